@@ -1,0 +1,200 @@
+#include "dose.h"
+#include "mpfr_steps.h"
+#include "nearest_whole.h"
+#include "step_order.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using calc::DoseInputs;
+
+Q_DECLARE_METATYPE(calc::DoseInputs)
+
+namespace {
+
+// The largest double below and the smallest above a value.
+double below(double x) {
+    return std::nextafter(x, 0.0);
+}
+double above(double x) {
+    return std::nextafter(x, std::numeric_limits<double>::infinity());
+}
+
+} // namespace
+
+// doseGrams on this build's own arithmetic, native or MPFR; CI runs it with both.
+class DoseTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaultsStepByStep();
+    void grams_data();
+    void grams();
+    void halvesGoToEven_data();
+    void halvesGoToEven();
+    void extendedPrecisionDecides_data();
+    void extendedPrecisionDecides();
+    void nearestWhole_data();
+    void nearestWhole();
+};
+
+void DoseTest::defaultsStepByStep() {
+    // 177.66 and 193.20525 are not doubles; the stored values are the doubles nearest them.
+    const calc::RunningEstimates expected{250,    200,    180,    180,    153,      189,
+                                          177.66, 177.66, 177.66, 177.66, 193.20525};
+    const calc::RunningEstimates actual = calc::runningEstimates({});
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (actual[i] != expected[i]) {
+            QFAIL(qPrintable(QStringLiteral("after step %1: %2, expected %3")
+                                 .arg(i + 1)
+                                 .arg(actual[i], 0, 'g', 17)
+                                 .arg(expected[i], 0, 'g', 17)));
+        }
+    }
+    QCOMPARE(calc::doseGrams({}), 193);
+}
+
+void DoseTest::grams_data() {
+    QTest::addColumn<DoseInputs>("in");
+    QTest::addColumn<qint64>("grams");
+
+    QTest::newRow("defaults") << DoseInputs{} << qint64(193);
+    QTest::newRow("smallest over all inputs") << DoseInputs{.strength = 96,
+                                                            .age = 15,
+                                                            .weight = 30,
+                                                            .smoking = 2,
+                                                            .effect = 0,
+                                                            .beer = 0,
+                                                            .snack = 0,
+                                                            .sex = 1,
+                                                            .level = 0,
+                                                            .hangover = 1,
+                                                            .place = 1,
+                                                            .span = 2}
+                                              << qint64(24);
+    QTest::newRow("largest over all inputs") << DoseInputs{.strength = 4,
+                                                           .age = 18,
+                                                           .weight = 180,
+                                                           .smoking = 1,
+                                                           .effect = 2,
+                                                           .beer = 1,
+                                                           .snack = 3,
+                                                           .sex = 0,
+                                                           .level = 3,
+                                                           .hangover = 2,
+                                                           .place = 2,
+                                                           .span = 1}
+                                             << qint64(17264);
+
+    // One share of a per year up to 18, 0.9 per year twice from 19 to 59, then once with a
+    // share taken off from 60: the estimate jumps between 18 and 19 and drops between 59 and 60.
+    QTest::newRow("age 15") << DoseInputs{.age = 15} << qint64(173);
+    QTest::newRow("age 18") << DoseInputs{.age = 18} << qint64(176);
+    QTest::newRow("age 19") << DoseInputs{.age = 19} << qint64(191);
+    QTest::newRow("age 59") << DoseInputs{.age = 59} << qint64(265);
+    QTest::newRow("age 60") << DoseInputs{.age = 60} << qint64(199);
+    QTest::newRow("age 90") << DoseInputs{.age = 90} << qint64(218);
+
+    QTest::newRow("strength 4") << DoseInputs{.strength = 4} << qint64(1601);
+    QTest::newRow("strength 96") << DoseInputs{.strength = 96} << qint64(102);
+    QTest::newRow("weight 30") << DoseInputs{.weight = 30} << qint64(184);
+    QTest::newRow("weight 180") << DoseInputs{.weight = 180} << qint64(218);
+    QTest::newRow("effect 1") << DoseInputs{.effect = 1} << qint64(412);
+    QTest::newRow("effect 2") << DoseInputs{.effect = 2} << qint64(490);
+    QTest::newRow("beer 1") << DoseInputs{.beer = 1} << qint64(232);
+    QTest::newRow("snack 0") << DoseInputs{.snack = 0} << qint64(176);
+    QTest::newRow("snack 2") << DoseInputs{.snack = 2} << qint64(202);
+    QTest::newRow("snack 3") << DoseInputs{.snack = 3} << qint64(211);
+    QTest::newRow("sex 1") << DoseInputs{.sex = 1} << qint64(162);
+    QTest::newRow("level 0") << DoseInputs{.level = 0} << qint64(175);
+    QTest::newRow("level 2") << DoseInputs{.level = 2} << qint64(202);
+    QTest::newRow("level 3") << DoseInputs{.level = 3} << qint64(239);
+    QTest::newRow("smoking 0") << DoseInputs{.smoking = 0} << qint64(199);
+    QTest::newRow("smoking 1") << DoseInputs{.smoking = 1} << qint64(206);
+    QTest::newRow("hangover 1") << DoseInputs{.hangover = 1} << qint64(184);
+    QTest::newRow("hangover 2") << DoseInputs{.hangover = 2} << qint64(203);
+    QTest::newRow("place 1") << DoseInputs{.place = 1} << qint64(187);
+    QTest::newRow("place 2") << DoseInputs{.place = 2} << qint64(213);
+    QTest::newRow("span 1") << DoseInputs{.span = 1} << qint64(290);
+    QTest::newRow("span 2") << DoseInputs{.span = 2} << qint64(97);
+}
+
+void DoseTest::grams() {
+    QFETCH(DoseInputs, in);
+    QFETCH(qint64, grams);
+    QCOMPARE(calc::doseGrams(in), grams);
+}
+
+void DoseTest::halvesGoToEven_data() {
+    QTest::addColumn<DoseInputs>("in");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<qint64>("grams");
+
+    QTest::newRow("688.5 down to 688")
+        << DoseInputs{.strength = 10, .weight = 50, .smoking = 1} << 688.5 << qint64(688);
+    QTest::newRow("211.5 up to 212")
+        << DoseInputs{.strength = 92, .weight = 120, .effect = 1} << 211.5 << qint64(212);
+}
+
+void DoseTest::halvesGoToEven() {
+    QFETCH(DoseInputs, in);
+    QFETCH(double, stored);
+    QFETCH(qint64, grams);
+    QCOMPARE(calc::runningEstimates(in).back(), stored);
+    QCOMPARE(calc::doseGrams(in), grams);
+}
+
+void DoseTest::extendedPrecisionDecides_data() {
+    QTest::addColumn<DoseInputs>("in");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<qint64>("grams");
+    QTest::addColumn<qint64>("doubleOnlyGrams");
+
+    // Exactly 1480.5 and 259.5 in real numbers. Extended steps store the neighbouring double
+    // on one side; steps in double alone land on the half itself, which then goes to even.
+    QTest::newRow("1480.5 stored above")
+        << DoseInputs{.strength = 7, .weight = 180, .effect = 2, .span = 2} << above(1480.5)
+        << qint64(1481) << qint64(1480);
+    QTest::newRow("259.5 stored below") << DoseInputs{.strength = 30, .weight = 65, .smoking = 1}
+                                        << below(259.5) << qint64(259) << qint64(260);
+}
+
+void DoseTest::extendedPrecisionDecides() {
+    QFETCH(DoseInputs, in);
+    QFETCH(double, stored);
+    QFETCH(qint64, grams);
+    QFETCH(qint64, doubleOnlyGrams);
+
+    QCOMPARE(calc::runningEstimates(in).back(), stored);
+    QCOMPARE(calc::doseGrams(in), grams);
+
+    // The same steps rounded to 53 bits, i.e. plain double arithmetic: these rows would not
+    // catch a build that lost the extended precision if this gave the same answer.
+    calc::MpfrSteps doubleOnly(std::numeric_limits<double>::digits);
+    QCOMPARE(calc::nearestWhole(calc::runSteps(doubleOnly, in)), doubleOnlyGrams);
+}
+
+void DoseTest::nearestWhole_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<qint64>("whole");
+
+    QTest::newRow("half to even below") << 688.5 << qint64(688);
+    QTest::newRow("half to even above") << 211.5 << qint64(212);
+    QTest::newRow("0.5 to 0") << 0.5 << qint64(0);
+    QTest::newRow("just above a half") << above(688.5) << qint64(689);
+    QTest::newRow("just below a half") << below(211.5) << qint64(211);
+    QTest::newRow("just below a whole") << below(24.0) << qint64(24);
+    QTest::newRow("whole stays") << 17264.0 << qint64(17264);
+    QTest::newRow("fraction below half") << 17264.481609375 << qint64(17264);
+}
+
+void DoseTest::nearestWhole() {
+    QFETCH(double, value);
+    QFETCH(qint64, whole);
+    QCOMPARE(calc::nearestWhole(value), whole);
+}
+
+QTEST_APPLESS_MAIN(DoseTest)
+#include "dose_test.moc"
