@@ -1,0 +1,105 @@
+#include "MessageDialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kMargin = 12;
+constexpr int kButtonWidth = 75;
+
+QScreen *targetScreen(const QWidget *parent) {
+    if (parent && parent->screen())
+        return parent->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+// The widest line the text takes when wrapped at word boundaries to the given width.
+int wrappedWidth(const QFontMetrics &metrics, const QString &text, int limit) {
+    const QRect bounds =
+        metrics.boundingRect(QRect(0, 0, limit, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, text);
+    return std::min(limit, bounds.width() + 1);
+}
+} // namespace
+
+MessageDialog::MessageDialog(const QString &title, const QString &text, TMessageIcon icon,
+                             QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , text_(new QLabel(text, this))
+    , ok_(new QPushButton(QStringLiteral("OK"), this)) {
+    setObjectName(QStringLiteral("MessageBox"));
+    setWindowTitle(title);
+    setWindowModality(Qt::ApplicationModal);
+    setFont(QApplication::font("QMessageBox"));
+
+    text_->setObjectName(QStringLiteral("MessageText"));
+    text_->setTextFormat(Qt::PlainText);
+    text_->setTextInteractionFlags(Qt::NoTextInteraction);
+    const int limit = targetScreen(parent)->geometry().width() / 2;
+    const QFontMetrics metrics(font());
+    if (metrics.horizontalAdvance(text) > limit) {
+        text_->setWordWrap(true);
+        text_->setFixedWidth(wrappedWidth(metrics, text, limit));
+    }
+
+    ok_->setObjectName(QStringLiteral("OkButton"));
+    ok_->setDefault(true);
+    ok_->setMinimumWidth(kButtonWidth);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *textRow = new QHBoxLayout;
+    textRow->setSpacing(kMargin);
+    if (icon == TMessageIcon::Error) {
+        auto *picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("MessageIcon"));
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(size));
+        picture->setAlignment(Qt::AlignTop);
+        textRow->addWidget(picture);
+    }
+    textRow->addWidget(text_);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    column->setSpacing(kMargin);
+    column->addLayout(textRow);
+    column->addWidget(ok_, 0, Qt::AlignHCenter);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    ok_->setFocus();
+}
+
+void MessageDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    // Until the window manager has framed the box its frame is unknown; the main window's frame
+    // is the best guess, and one correction after mapping settles any difference.
+    const QWidget *main = parentWidget();
+    const QMargins guess =
+        main ? QMargins(main->geometry().left() - main->frameGeometry().left(),
+                        main->geometry().top() - main->frameGeometry().top(),
+                        main->frameGeometry().right() - main->geometry().right(),
+                        main->frameGeometry().bottom() - main->geometry().bottom())
+             : QMargins();
+    CentreOnScreen(guess);
+    QTimer::singleShot(0, this, [this] {
+        const QMargins frame(geometry().left() - frameGeometry().left(),
+                             geometry().top() - frameGeometry().top(),
+                             frameGeometry().right() - geometry().right(),
+                             frameGeometry().bottom() - geometry().bottom());
+        CentreOnScreen(frame);
+    });
+}
+
+void MessageDialog::CentreOnScreen(const QMargins &frame) {
+    const QRect screen = targetScreen(parentWidget())->geometry();
+    const QSize outer = size().grownBy(frame);
+    const QPoint corner = screen.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    const QPoint client = corner + QPoint(frame.left(), frame.top());
+    if (geometry().topLeft() != client)
+        setGeometry(QRect(client, size()));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TMessageBox.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The dialog behind ShowMessageBox, exposed so tests can inspect its parts.
+class MessageDialog : public QDialog {
+public:
+    MessageDialog(const QString &title, const QString &text, TMessageIcon icon, QWidget *parent);
+
+    QLabel *TextLabel() const { return text_; }
+    QPushButton *OkButton() const { return ok_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CentreOnScreen(const QMargins &frame);
+
+    QLabel *text_;
+    QPushButton *ok_;
+};

@@ -1,0 +1,108 @@
+#include "TApplication.h"
+
+#include "TFont.h"
+#include "TForm.h"
+#include "TIcon.h"
+#include "TMessageBox.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QResource>
+
+#include <exception>
+
+TApplication *Application = nullptr;
+
+namespace {
+// Catches what a handler lets escape around every event Qt delivers, as a last line behind
+// CallEvent; letting it unwind through Qt's own frames would leave them half done.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &error) {
+            Application->ShowException(QString::fromUtf8(error.what()));
+        } catch (...) {
+            Application->ShowException(QStringLiteral("Unknown exception"));
+        }
+        return false;
+    }
+};
+
+// The program's icon resource, when it has one, is the application's icon: the one a message
+// box or a window without an icon of its own shows.
+void loadApplicationIcon() {
+    const QResource icon(QStringLiteral(":/MAINICON.ico"));
+    if (!icon.isValid() || icon.compressionAlgorithm() != QResource::NoCompression)
+        return;
+    QApplication::setWindowIcon(
+        DecodeIco({reinterpret_cast<const std::byte *>(icon.data()), std::size_t(icon.size())}));
+}
+
+template <class Handler> void guarded(Handler &&handler) {
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        Application->ShowException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        Application->ShowException(QStringLiteral("Unknown exception"));
+    }
+}
+} // namespace
+
+void CallEvent(const TNotifyEvent &event, TObject *sender) {
+    if (event)
+        guarded([&] { event(sender); });
+}
+
+void CallEvent(const TKeyPressEvent &event, TObject *sender, QChar &key) {
+    if (event)
+        guarded([&] { event(sender, key); });
+}
+
+TApplication::TApplication(int &argc, char **argv)
+    : qt_(std::make_unique<GuardedApplication>(argc, argv)) {
+    Application = this;
+    title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
+    RegisterSubstituteFaces();
+    loadApplicationIcon();
+}
+
+TApplication::~TApplication() {
+    forms_.clear();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) {
+    forms_.push_back(std::move(form));
+}
+
+TForm *TApplication::MainForm() const {
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
+
+int TApplication::Run() {
+    if (TForm *main = MainForm())
+        main->Show();
+    return QApplication::exec();
+}
+
+void TApplication::ShowException(const QString &message) {
+    ShowMessageBox(message, TMessageIcon::Error);
+}
+
+QString TApplication::TitleFromFileName(const QString &path) {
+    // Either separator ends a directory, whichever system the path came from.
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    QString name = path.mid(slash + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    return name.left(1) + name.mid(1).toLower();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "TColor.h"
+
+class QFont;
+
+// A font as the layout stores it: face, character height in pixels, colour and weight.
+struct TFontSpec {
+    const char *face;
+    int height; // the em height in pixels, i.e. the character height without internal leading
+    TColor color;
+    bool bold = false;
+};
+
+// The layout names Windows faces. Each is served by the bundled Liberation Sans, which has
+// Cyrillic and Arial's metrics, so captions keep the widths the layout was drawn for on every
+// machine. Call once, before the first font is made.
+void RegisterSubstituteFaces();
+
+QFont MakeFont(const TFontSpec &spec);

@@ -1,0 +1,140 @@
+#pragma once
+
+// A form's stored layout, held as tables: one row per control with what every control has, and
+// small tables for what only some kinds have. Fields are named by member pointers, so a row that
+// names a missing field, or one of the wrong kind, does not compile. BuildForm (TFormBuilder.h)
+// reads the tables once; tests walk the same tables to check the built window.
+
+#include "TBevel.h"
+#include "TButton.h"
+#include "TColor.h"
+#include "TFont.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TMainMenu.h"
+#include "TProgressBar.h"
+#include "TRadioGroup.h"
+#include "TStatusBar.h"
+#include "TTrackBar.h"
+
+#include <QRect>
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <variant>
+
+template <class Form>
+using TControlField =
+    std::variant<TLabel * Form::*, TRadioGroup * Form::*, TTrackBar * Form::*, TButton * Form::*,
+                 TProgressBar * Form::*, TStatusBar * Form::*, TImage * Form::*, TBevel * Form::*>;
+
+template <class Form>
+using TEventSource = std::variant<TButton * Form::*, TTrackBar * Form::*, TMenuItem * Form::*>;
+
+template <class Form> using THandler = void (Form::*)(TObject *Sender);
+template <class Form> using TKeyHandler = void (Form::*)(TObject *Sender, QChar &Key);
+
+// Binary resources kept with the layout, read through a function so the tables stay constant.
+using TResource = std::span<const std::byte> (*)();
+
+inline constexpr int kNoTabOrder = -1;
+// Marks a control that keeps the system's font rather than the form's.
+inline constexpr TFontSpec kSystemFont{nullptr, 0, clWindowText};
+
+template <class Form> struct TFormRow {
+    const char *caption;
+    int left, top; // outer corner, screen pixels
+    int clientWidth, clientHeight;
+    TColor color;
+    const TFontSpec *font; // for controls without a font of their own
+    TResource icon;
+    TKeyHandler<Form> onKeyPress;
+    THandler<Form> onActivate;
+};
+
+template <class Form> struct TControlRow {
+    TControlField<Form> field;
+    const char *name;
+    QRect bounds;
+    int tabOrder;          // kNoTabOrder: not in the tab order
+    const char *text;      // caption or title, UTF-8; nullptr for none
+    const TFontSpec *font; // nullptr: the form's font
+};
+
+template <class Form> struct TLabelRow {
+    TLabel *Form::*field;
+    TColor color; // its own background colour
+};
+
+template <class Form> struct TCaptionRow {
+    TLabel *Form::*label;
+    TTrackBar *Form::*control; // the control the caption names
+};
+
+template <class Form> struct TTrackBarRow {
+    TTrackBar *Form::*field;
+    int min, max, position;
+};
+
+template <class Form> struct TRadioGroupRow {
+    TRadioGroup *Form::*field;
+    std::array<const char *, 4> items; // UTF-8, unused slots nullptr
+    int itemIndex;
+};
+
+template <class Form> struct TButtonRow {
+    TButton *Form::*field;
+    bool isDefault;
+};
+
+template <class Form> struct TProgressBarRow {
+    TProgressBar *Form::*field;
+    int min, max;
+};
+
+struct TStatusPanelRow {
+    int width;
+    const char *text;
+};
+
+template <class Form> struct TBevelRow {
+    TBevel *Form::*field;
+    TBevelShape shape;
+};
+
+template <class Form> struct TImageRow {
+    TImage *Form::*field;
+    TResource jpeg;
+};
+
+template <class Form> struct TMenuRow {
+    TMenuItem *Form::*field;
+    TMenuItem *Form::*parent; // nullptr: an item of the menu bar itself
+    const char *name;
+    const char *caption; // UTF-8
+};
+
+template <class Form> struct TEventRow {
+    TEventSource<Form> source;
+    THandler<Form> handler; // OnClick of buttons and menu items, OnChange of sliders
+};
+
+template <class Form> struct TFormLayout {
+    TFormRow<Form> form;
+    std::span<const TControlRow<Form>> controls;
+    std::span<const TLabelRow<Form>> labels;
+    std::span<const TCaptionRow<Form>> captions;
+    std::span<const TTrackBarRow<Form>> trackBars;
+    std::span<const TRadioGroupRow<Form>> radioGroups;
+    std::span<const TButtonRow<Form>> buttons;
+    std::span<const TProgressBarRow<Form>> progressBars;
+    TStatusBar *Form::*statusBar;
+    std::span<const TStatusPanelRow> statusPanels;
+    std::span<const TBevelRow<Form>> bevels;
+    std::span<const TImageRow<Form>> images;
+    TMainMenu *Form::*menu;
+    const char *menuName;
+    std::span<const TMenuRow<Form>> menuItems;
+    std::span<const TEventRow<Form>> events;
+};

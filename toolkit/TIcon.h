@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+
+#include <cstddef>
+#include <span>
+#include <stdexcept>
+
+class EIconError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a Windows .ico with palette images (1, 4 or 8 bits per pixel) and their transparency
+// masks. Decoding it here keeps Qt from loading its image plugins at start-up for two 766-byte
+// icons.
+QImage DecodeIcoImage(std::span<const std::byte> ico);
+QIcon DecodeIco(std::span<const std::byte> ico);

@@ -1,0 +1,17 @@
+#include "TMessageBox.h"
+
+#include "MessageDialog.h"
+#include "TApplication.h"
+#include "TForm.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+void ShowMessageBox(const QString &text, TMessageIcon icon) {
+    QWidget *parent = QApplication::activeWindow();
+    if (!parent && Application && Application->MainForm())
+        parent = Application->MainForm()->Window();
+    const QString title = Application ? Application->Title() : QString();
+    MessageDialog box(title, text, icon, parent);
+    box.exec();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "TControl.h"
+
+class QProgressBar;
+class QWidget;
+
+// A horizontal progress bar that never takes the focus and shows no text. Setting Position
+// repaints it at once, so a handler that holds the thread still shows the bar advancing.
+class TProgressBar : public TControl {
+public:
+    explicit TProgressBar(QWidget *parent);
+
+    int Min() const;
+    int Max() const;
+    void SetRange(int min, int max);
+
+    int Position() const;
+    void SetPosition(int position);
+
+private:
+    QProgressBar *bar() const;
+};

@@ -1,0 +1,109 @@
+#include "TRadioGroup.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace {
+// The options share the frame's height below the caption equally and run nearly its full width.
+constexpr int kSideMargin = 8;
+constexpr int kBottomMargin = 4;
+
+// Keeps the options arranged whenever the frame is resized.
+class GroupBox : public QGroupBox {
+public:
+    GroupBox(QWidget *parent, std::function<void()> arrange)
+        : QGroupBox(parent)
+        , arrange_(std::move(arrange)) {}
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QGroupBox::resizeEvent(event);
+        arrange_();
+    }
+
+private:
+    std::function<void()> arrange_;
+};
+} // namespace
+
+TRadioGroup::TRadioGroup(QWidget *parent)
+    : TControl(new GroupBox(parent, [this] { ArrangeButtons(); })) {
+    box()->setFocusPolicy(Qt::NoFocus);
+}
+
+QGroupBox *TRadioGroup::box() const {
+    return static_cast<QGroupBox *>(widget_);
+}
+
+QString TRadioGroup::Caption() const {
+    return box()->title();
+}
+
+void TRadioGroup::SetCaption(const QString &caption) {
+    box()->setTitle(caption);
+}
+
+QStringList TRadioGroup::Items() const {
+    QStringList items;
+    for (const QRadioButton *button : buttons_)
+        items << button->text();
+    return items;
+}
+
+void TRadioGroup::SetItems(const QStringList &items) {
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    for (const QString &item : items) {
+        auto *button = new QRadioButton(item, box());
+        button->setObjectName(Name() + QLatin1String("Item") + QString::number(buttons_.size()));
+        buttons_ << button;
+    }
+    if (!buttons_.isEmpty())
+        buttons_.front()->setChecked(true);
+    ArrangeButtons();
+}
+
+int TRadioGroup::ItemIndex() const {
+    for (int i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+    if (index >= 0 && index < buttons_.size())
+        buttons_[index]->setChecked(true);
+}
+
+QList<QWidget *> TRadioGroup::TabStops() const {
+    // Qt's Tab skips an exclusive group's unchecked options itself, so the whole column can
+    // stand in the chain and Tab still lands on the selected one.
+    QList<QWidget *> stops;
+    for (QRadioButton *button : buttons_)
+        stops << button;
+    return stops;
+}
+
+QWidget *TRadioGroup::FocusTarget() const {
+    const int index = ItemIndex();
+    return index >= 0 ? static_cast<QWidget *>(buttons_[index]) : widget_;
+}
+
+void TRadioGroup::FontChanged() {
+    ArrangeButtons();
+}
+
+void TRadioGroup::ArrangeButtons() {
+    if (buttons_.isEmpty())
+        return;
+    const int top = box()->fontMetrics().height() + 1;
+    const int available = box()->height() - top - kBottomMargin;
+    const int count = static_cast<int>(buttons_.size());
+    const int rowHeight = available / count;
+    // Centre the column when the rows do not divide the height evenly.
+    const int first = top + (available % count) / 2;
+    for (int i = 0; i < count; ++i)
+        buttons_[i]->setGeometry(kSideMargin, first + i * rowHeight,
+                                 box()->width() - 2 * kSideMargin, rowHeight);
+}
