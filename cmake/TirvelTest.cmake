@@ -10,3 +10,10 @@ function(tirvel_add_test name)
     LABELS "${ARG_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_PLATFORMTHEME=;QT_LOGGING_RULES=qt.qpa.*=false")
 endfunction()
+
+# tirvel_add_ui_test(NAME SOURCES <files>): a test that drives the real window through the
+# program's application object (tests/support).
+function(tirvel_add_ui_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  tirvel_add_test(${name} SOURCES ${ARG_SOURCES} LIBS ui_fixture ${ARG_LIBS} LABELS ui)
+endfunction()

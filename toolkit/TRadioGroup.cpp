@@ -57,6 +57,11 @@ void TRadioGroup::SetItems(const QStringList &items) {
     for (const QString &item : items) {
         auto *button = new QRadioButton(item, box());
         button->setObjectName(Name() + QLatin1String("Item") + QString::number(buttons_.size()));
+        // Only the selected option is a tab stop; the arrow keys move between the others.
+        button->setFocusPolicy(Qt::ClickFocus);
+        QObject::connect(button, &QRadioButton::toggled, button, [button](bool checked) {
+            button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        });
         buttons_ << button;
     }
     if (!buttons_.isEmpty())
@@ -77,8 +82,7 @@ void TRadioGroup::SetItemIndex(int index) {
 }
 
 QList<QWidget *> TRadioGroup::TabStops() const {
-    // Qt's Tab skips an exclusive group's unchecked options itself, so the whole column can
-    // stand in the chain and Tab still lands on the selected one.
+    // The whole column stands in the chain; Tab passes over the options that are not tab stops.
     QList<QWidget *> stops;
     for (QRadioButton *button : buttons_)
         stops << button;
