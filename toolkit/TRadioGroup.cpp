@@ -25,6 +25,15 @@ protected:
 private:
     std::function<void()> arrange_;
 };
+
+// An option answers a click anywhere in its row, not only on its mark and text.
+class OptionButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
 } // namespace
 
 TRadioGroup::TRadioGroup(QWidget *parent)
@@ -55,7 +64,7 @@ void TRadioGroup::SetItems(const QStringList &items) {
     qDeleteAll(buttons_);
     buttons_.clear();
     for (const QString &item : items) {
-        auto *button = new QRadioButton(item, box());
+        auto *button = new OptionButton(item, box());
         button->setObjectName(Name() + QLatin1String("Item") + QString::number(buttons_.size()));
         // Only the selected option is a tab stop; the arrow keys move between the others.
         button->setFocusPolicy(Qt::ClickFocus);

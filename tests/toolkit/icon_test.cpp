@@ -1,0 +1,93 @@
+#include "Resources.h"
+#include "TIcon.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTest>
+
+namespace {
+const QList<QRgb> kStandardPalette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                      0x008080, 0xc0c0c0, 0x808080, 0xff0000, 0x00ff00, 0xffff00,
+                                      0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+
+QByteArray readIcon(const QString &name) {
+    QFile file(QStringLiteral(TIRVEL_RESOURCES_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
+std::span<const std::byte> view(const QByteArray &data) {
+    return {reinterpret_cast<const std::byte *>(data.constData()), std::size_t(data.size())};
+}
+} // namespace
+
+// The icon reader against the two icons the program carries.
+class IconTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decodesPaletteIconWithMask_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("window icon") << "form.ico";
+        QTest::newRow("application icon") << "MAINICON.ico";
+    }
+
+    void decodesPaletteIconWithMask() {
+        QFETCH(QString, file);
+        const QByteArray ico = readIcon(file);
+        const QImage image = DecodeIcoImage(view(ico));
+        QCOMPARE(image.size(), QSize(32, 32));
+        int transparent = 0;
+        QSet<QRgb> colours;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) == 0)
+                    ++transparent;
+                else
+                    colours << (pixel & 0xffffff);
+            }
+        }
+        QVERIFY(transparent > 0 && transparent < 32 * 32);
+        for (QRgb colour : colours)
+            QVERIFY2(kStandardPalette.contains(colour), qPrintable(QString::number(colour, 16)));
+        QVERIFY(colours.size() >= 2);
+    }
+
+    // The first pixel of the top row sits in the last row of the bottom-up bitmap.
+    void readsRowsBottomUp() {
+        QByteArray ico = readIcon(QStringLiteral("form.ico"));
+        const int pixels = 22 + 40 + 16 * 4;
+        const int maskStart = pixels + 512;
+        ico[pixels + 31 * 16] = char(0xC0);    // top-left pixel: colour 12, bright blue
+        ico[maskStart + 31 * 4] &= char(0x7F); // and opaque
+        QCOMPARE(DecodeIcoImage(view(ico)).pixel(0, 0), qRgb(0, 0, 255));
+    }
+
+    void rejectsBrokenFiles_data() {
+        const QByteArray good = readIcon(QStringLiteral("MAINICON.ico"));
+        QTest::addColumn<QByteArray>("ico");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("truncated") << good.left(300);
+        QTest::newRow("not an icon") << QByteArray(766, 'x');
+        QByteArray trueColour = good;
+        trueColour[22 + 14] = 24;
+        QTest::newRow("unsupported depth") << trueColour;
+    }
+
+    void rejectsBrokenFiles() {
+        QFETCH(QByteArray, ico);
+        QVERIFY_THROWS_EXCEPTION(EIconError, DecodeIcoImage(view(ico)));
+    }
+
+    void windowIconIsCompiledIn() {
+        const auto compiled = FormIcon();
+        QCOMPARE(
+            QByteArray(reinterpret_cast<const char *>(compiled.data()), qsizetype(compiled.size())),
+            readIcon(QStringLiteral("form.ico")));
+    }
+};
+
+QTEST_APPLESS_MAIN(IconTest)
+#include "icon_test.moc"
