@@ -1,6 +1,7 @@
 #include "Captions.h"
 
-QString YearWord(int age) {
+QString YearWord(int age)
+{
     // Up to twenty the word is always the genitive plural, whatever the last digit says.
     if (age <= 20)
         return QStringLiteral("лет");
@@ -16,15 +17,18 @@ QString YearWord(int age) {
     }
 }
 
-QString StrengthCaption(int strength) {
+QString StrengthCaption(int strength)
+{
     return QStringLiteral("Крепость напитка   ") + QString::number(strength) + QStringLiteral("°");
 }
 
-QString AgeCaption(int age) {
+QString AgeCaption(int age)
+{
     return QStringLiteral("Ваш возраст   ") + QString::number(age) + QStringLiteral(" ") +
            YearWord(age);
 }
 
-QString WeightCaption(int weight) {
+QString WeightCaption(int weight)
+{
     return QStringLiteral("Ваш вес   ") + QString::number(weight) + QStringLiteral(" кг.");
 }

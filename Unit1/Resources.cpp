@@ -4,17 +4,20 @@
 
 namespace {
 // Stored uncompressed, so the bytes can be used where they lie in the program image.
-std::span<const std::byte> resourceBytes(const char *path) {
+std::span<const std::byte> resourceBytes(const char *path)
+{
     const QResource resource(QString::fromLatin1(path));
     Q_ASSERT(resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression);
     return {reinterpret_cast<const std::byte *>(resource.data()), std::size_t(resource.size())};
 }
 } // namespace
 
-std::span<const std::byte> PictureJpeg() {
+std::span<const std::byte> PictureJpeg()
+{
     return resourceBytes(":/Unit1/picture.jpg");
 }
 
-std::span<const std::byte> FormIcon() {
+std::span<const std::byte> FormIcon()
+{
     return resourceBytes(":/Unit1/form.ico");
 }

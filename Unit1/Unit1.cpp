@@ -11,20 +11,24 @@
 
 TTirvel2 *Tirvel2 = nullptr;
 
-TTirvel2::TTirvel2() {
+TTirvel2::TTirvel2()
+{
     BuildForm(*this, Tirvel2Layout());
 }
 
-void TTirvel2::FormActivate(TObject *) {
+void TTirvel2::FormActivate(TObject *)
+{
     Button1->SetFontColor(clBlue);
 }
 
-void TTirvel2::FormKeyPress(TObject *Sender, QChar &Key) {
+void TTirvel2::FormKeyPress(TObject *Sender, QChar &Key)
+{
     if (Key == QChar(13))
         Button1Click(Sender);
 }
 
-void TTirvel2::Button1Click(TObject *) {
+void TTirvel2::Button1Click(TObject *)
+{
     calc::DoseInputs inputs;
     inputs.strength = TrackBar1->Position();
     inputs.age = TrackBar2->Position();
@@ -50,26 +54,32 @@ void TTirvel2::Button1Click(TObject *) {
     ProgressBar1->SetPosition(0);
 }
 
-void TTirvel2::TrackBar1Change(TObject *) {
+void TTirvel2::TrackBar1Change(TObject *)
+{
     Label1->SetCaption(StrengthCaption(TrackBar1->Position()));
 }
 
-void TTirvel2::TrackBar2Change(TObject *) {
+void TTirvel2::TrackBar2Change(TObject *)
+{
     Label7->SetCaption(AgeCaption(TrackBar2->Position()));
 }
 
-void TTirvel2::TrackBar3Change(TObject *) {
+void TTirvel2::TrackBar3Change(TObject *)
+{
     Label6->SetCaption(WeightCaption(TrackBar3->Position()));
 }
 
-void TTirvel2::texct1Click(TObject *) {
+void TTirvel2::texct1Click(TObject *)
+{
     ShowMessage(QString::fromUtf8(messages::kVersion));
 }
 
-void TTirvel2::N2Click(TObject *) {
+void TTirvel2::N2Click(TObject *)
+{
     ShowMessage(QString::fromUtf8(messages::kThanks));
 }
 
-void TTirvel2::N3Click(TObject *) {
+void TTirvel2::N3Click(TObject *)
+{
     ShowMessage(QString::fromUtf8(messages::kWarning));
 }

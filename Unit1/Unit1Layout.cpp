@@ -135,6 +135,7 @@ constexpr TFormLayout<F> kLayout{
 };
 } // namespace
 
-const TFormLayout<TTirvel2> &Tirvel2Layout() {
+const TFormLayout<TTirvel2> &Tirvel2Layout()
+{
     return kLayout;
 }

@@ -13,14 +13,16 @@ namespace {
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
 
-QScreen *targetScreen(const QWidget *parent) {
+QScreen *targetScreen(const QWidget *parent)
+{
     if (parent && parent->screen())
         return parent->screen();
     return QGuiApplication::primaryScreen();
 }
 
 // The widest line the text takes when wrapped at word boundaries to the given width.
-int wrappedWidth(const QFontMetrics &metrics, const QString &text, int limit) {
+int wrappedWidth(const QFontMetrics &metrics, const QString &text, int limit)
+{
     const QRect bounds =
         metrics.boundingRect(QRect(0, 0, limit, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, text);
     return std::min(limit, bounds.width() + 1);
@@ -32,7 +34,8 @@ MessageDialog::MessageDialog(const QString &title, const QString &text, TMessage
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , text_(new QLabel(text, this))
-    , ok_(new QPushButton(QStringLiteral("OK"), this)) {
+    , ok_(new QPushButton(QStringLiteral("OK"), this))
+{
     setObjectName(QStringLiteral("MessageBox"));
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
@@ -74,7 +77,8 @@ MessageDialog::MessageDialog(const QString &title, const QString &text, TMessage
     ok_->setFocus();
 }
 
-void MessageDialog::showEvent(QShowEvent *event) {
+void MessageDialog::showEvent(QShowEvent *event)
+{
     QDialog::showEvent(event);
     // Until the window manager has framed the box its frame is unknown; the main window's frame
     // is the best guess, and one correction after mapping settles any difference.
@@ -95,7 +99,8 @@ void MessageDialog::showEvent(QShowEvent *event) {
     });
 }
 
-void MessageDialog::CentreOnScreen(const QMargins &frame) {
+void MessageDialog::CentreOnScreen(const QMargins &frame)
+{
     const QRect screen = targetScreen(parentWidget())->geometry();
     const QSize outer = size().grownBy(frame);
     const QPoint corner = screen.center() - QPoint(outer.width() / 2, outer.height() / 2);

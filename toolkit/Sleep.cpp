@@ -3,7 +3,8 @@
 #include <chrono>
 #include <thread>
 
-void Sleep(unsigned milliseconds) {
+void Sleep(unsigned milliseconds)
+{
     using Clock = std::chrono::steady_clock;
     thread_local Clock::time_point lastDeadline;
     const auto period = std::chrono::milliseconds(milliseconds);

@@ -20,7 +20,8 @@ class GuardedApplication : public QApplication {
 public:
     using QApplication::QApplication;
 
-    bool notify(QObject *receiver, QEvent *event) override {
+    bool notify(QObject *receiver, QEvent *event) override
+    {
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception &error) {
@@ -34,7 +35,8 @@ public:
 
 // The program's icon resource, when it has one, is the application's icon: the one a message
 // box or a window without an icon of its own shows.
-void loadApplicationIcon() {
+void loadApplicationIcon()
+{
     const QResource icon(QStringLiteral(":/MAINICON.ico"));
     if (!icon.isValid() || icon.compressionAlgorithm() != QResource::NoCompression)
         return;
@@ -42,7 +44,8 @@ void loadApplicationIcon() {
         DecodeIco({reinterpret_cast<const std::byte *>(icon.data()), std::size_t(icon.size())}));
 }
 
-template <class Handler> void guarded(Handler &&handler) {
+template <class Handler> void guarded(Handler &&handler)
+{
     try {
         handler();
     } catch (const std::exception &error) {
@@ -53,50 +56,59 @@ template <class Handler> void guarded(Handler &&handler) {
 }
 } // namespace
 
-void CallEvent(const TNotifyEvent &event, TObject *sender) {
+void CallEvent(const TNotifyEvent &event, TObject *sender)
+{
     if (event)
         guarded([&] { event(sender); });
 }
 
-void CallEvent(const TKeyPressEvent &event, TObject *sender, QChar &key) {
+void CallEvent(const TKeyPressEvent &event, TObject *sender, QChar &key)
+{
     if (event)
         guarded([&] { event(sender, key); });
 }
 
 TApplication::TApplication(int &argc, char **argv)
-    : qt_(std::make_unique<GuardedApplication>(argc, argv)) {
+    : qt_(std::make_unique<GuardedApplication>(argc, argv))
+{
     Application = this;
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
     RegisterSubstituteFaces();
     loadApplicationIcon();
 }
 
-TApplication::~TApplication() {
+TApplication::~TApplication()
+{
     forms_.clear();
     Application = nullptr;
 }
 
 void TApplication::Initialize() {}
 
-void TApplication::AddForm(std::unique_ptr<TForm> form) {
+void TApplication::AddForm(std::unique_ptr<TForm> form)
+{
     forms_.push_back(std::move(form));
 }
 
-TForm *TApplication::MainForm() const {
+TForm *TApplication::MainForm() const
+{
     return forms_.empty() ? nullptr : forms_.front().get();
 }
 
-int TApplication::Run() {
+int TApplication::Run()
+{
     if (TForm *main = MainForm())
         main->Show();
     return QApplication::exec();
 }
 
-void TApplication::ShowException(const QString &message) {
+void TApplication::ShowException(const QString &message)
+{
     ShowMessageBox(message, TMessageIcon::Error);
 }
 
-QString TApplication::TitleFromFileName(const QString &path) {
+QString TApplication::TitleFromFileName(const QString &path)
+{
     // Either separator ends a directory, whichever system the path came from.
     const qsizetype slash =
         std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));

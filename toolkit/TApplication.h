@@ -23,7 +23,8 @@ public:
     void Initialize();
 
     // Creates a form of the given class into `form`; the first form created is the main one.
-    template <class Form> void CreateForm(Form *&form) {
+    template <class Form> void CreateForm(Form *&form)
+    {
         auto created = std::make_unique<Form>();
         form = created.get();
         AddForm(std::move(created));

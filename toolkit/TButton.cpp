@@ -13,7 +13,8 @@ public:
     using QPushButton::QPushButton;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override {
+    void keyPressEvent(QKeyEvent *event) override
+    {
         if (IsEnterKey(*event) && HasCommandModifier(*event)) {
             event->ignore();
             return;
@@ -24,37 +25,45 @@ protected:
 } // namespace
 
 TButton::TButton(QWidget *parent)
-    : TControl(new PushButton(parent)) {
+    : TControl(new PushButton(parent))
+{
     button()->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(button(), &QPushButton::clicked, button(),
                      [this] { CallEvent(OnClick, this); });
 }
 
-QPushButton *TButton::button() const {
+QPushButton *TButton::button() const
+{
     return static_cast<QPushButton *>(widget_);
 }
 
-QString TButton::Caption() const {
+QString TButton::Caption() const
+{
     return button()->text();
 }
 
-void TButton::SetCaption(const QString &caption) {
+void TButton::SetCaption(const QString &caption)
+{
     button()->setText(caption);
 }
 
-bool TButton::Default() const {
+bool TButton::Default() const
+{
     return button()->isDefault();
 }
 
-void TButton::SetDefault(bool isDefault) {
+void TButton::SetDefault(bool isDefault)
+{
     button()->setDefault(isDefault);
 }
 
-void TButton::Click() {
+void TButton::Click()
+{
     button()->click();
 }
 
-void TButton::ApplyFontColor() {
+void TButton::ApplyFontColor()
+{
     QPalette palette = button()->palette();
     palette.setColor(QPalette::ButtonText, fontColor_.ToQColor());
     button()->setPalette(palette);

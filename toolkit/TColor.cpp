@@ -2,7 +2,8 @@
 
 #include <QGuiApplication>
 
-QColor TColor::ToQColor() const {
+QColor TColor::ToQColor() const
+{
     if (system_)
         return QGuiApplication::palette().color(QPalette::Active,
                                                 static_cast<QPalette::ColorRole>(value_));

@@ -7,7 +7,8 @@
 // which resolve against the application palette when used, so a theme change is followed.
 class TColor {
 public:
-    static constexpr TColor Rgb(int r, int g, int b) {
+    static constexpr TColor Rgb(int r, int g, int b)
+    {
         return TColor(false, (r << 16) | (g << 8) | b);
     }
     static constexpr TColor System(QPalette::ColorRole role) { return TColor(true, role); }
@@ -18,7 +19,9 @@ public:
 private:
     constexpr TColor(bool system, int value)
         : system_(system)
-        , value_(value) {}
+        , value_(value)
+    {
+    }
     bool system_;
     int value_;
 };

@@ -4,47 +4,58 @@
 #include <QWidget>
 
 TControl::TControl(QWidget *widget)
-    : widget_(widget) {}
+    : widget_(widget)
+{
+}
 
-QString TControl::Name() const {
+QString TControl::Name() const
+{
     return widget_->objectName();
 }
 
-void TControl::SetName(const QString &name) {
+void TControl::SetName(const QString &name)
+{
     widget_->setObjectName(name);
 }
 
-QRect TControl::BoundsRect() const {
+QRect TControl::BoundsRect() const
+{
     return widget_->geometry();
 }
 
-void TControl::SetBounds(const QRect &bounds) {
+void TControl::SetBounds(const QRect &bounds)
+{
     widget_->setGeometry(bounds);
 }
 
-void TControl::SetFont(const TFontSpec &spec) {
+void TControl::SetFont(const TFontSpec &spec)
+{
     widget_->setFont(MakeFont(spec));
     SetFontColor(spec.color);
     FontChanged();
 }
 
-void TControl::SetFontColor(TColor color) {
+void TControl::SetFontColor(TColor color)
+{
     fontColor_ = color;
     ApplyFontColor();
 }
 
-void TControl::ApplyFontColor() {
+void TControl::ApplyFontColor()
+{
     QPalette palette = widget_->palette();
     palette.setColor(QPalette::WindowText, fontColor_.ToQColor());
     widget_->setPalette(palette);
 }
 
-QList<QWidget *> TControl::TabStops() const {
+QList<QWidget *> TControl::TabStops() const
+{
     if (widget_->focusPolicy() & Qt::TabFocus)
         return {widget_};
     return {};
 }
 
-QWidget *TControl::FocusTarget() const {
+QWidget *TControl::FocusTarget() const
+{
     return widget_;
 }

@@ -8,14 +8,16 @@ constexpr const char *kSubstitute = "Liberation Sans";
 constexpr const char *kWindowsFaces[] = {"Arial Unicode MS", "MS Sans Serif", "Arial"};
 } // namespace
 
-void RegisterSubstituteFaces() {
+void RegisterSubstituteFaces()
+{
     QFontDatabase::addApplicationFont(QStringLiteral(":/toolkit/fonts/LiberationSans-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/toolkit/fonts/LiberationSans-Bold.ttf"));
     for (const char *face : kWindowsFaces)
         QFont::insertSubstitution(QString::fromLatin1(face), QString::fromLatin1(kSubstitute));
 }
 
-QFont MakeFont(const TFontSpec &spec) {
+QFont MakeFont(const TFontSpec &spec)
+{
     QFont font(QString::fromLatin1(spec.face));
     font.setPixelSize(spec.height);
     font.setBold(spec.bold);

@@ -14,11 +14,14 @@ class FormWindow : public QMainWindow {
 public:
     explicit FormWindow(TForm &form)
         : QMainWindow(nullptr, flags())
-        , form_(form) {}
+        , form_(form)
+    {
+    }
 
 protected:
     // Keys arrive here only when the focused control did not take them.
-    void keyPressEvent(QKeyEvent *event) override {
+    void keyPressEvent(QKeyEvent *event) override
+    {
         if (IsEnterKey(*event)) {
             if (!HasCommandModifier(*event))
                 form_.HandleEnter();
@@ -32,20 +35,23 @@ protected:
         QMainWindow::keyPressEvent(event);
     }
 
-    void changeEvent(QEvent *event) override {
+    void changeEvent(QEvent *event) override
+    {
         QMainWindow::changeEvent(event);
         if (event->type() == QEvent::ActivationChange && isActiveWindow())
             CallEvent(form_.OnActivate, &form_);
     }
 
 private:
-    static Qt::WindowFlags flags() {
+    static Qt::WindowFlags flags()
+    {
         return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     }
 
     // A key that bubbled up from a focused control was sent to that control, not to the window.
-    bool ownsKeyboard() const {
+    bool ownsKeyboard() const
+    {
         const QWidget *focus = QApplication::focusWidget();
         return focus == nullptr || focus == this || focus == centralWidget();
     }
@@ -55,51 +61,61 @@ private:
 
 TForm::TForm()
     : window_(new FormWindow(*this))
-    , client_(new QWidget(window_)) {
+    , client_(new QWidget(window_))
+{
     window_->setCentralWidget(client_);
     client_->setObjectName(QStringLiteral("ClientArea"));
     client_->setAutoFillBackground(true);
 }
 
-TForm::~TForm() {
+TForm::~TForm()
+{
     // The controls point into the window's widgets; drop them before the widgets go.
     controls_.clear();
     delete window_;
 }
 
-QString TForm::Caption() const {
+QString TForm::Caption() const
+{
     return window_->windowTitle();
 }
 
-void TForm::SetCaption(const QString &caption) {
+void TForm::SetCaption(const QString &caption)
+{
     window_->setWindowTitle(caption);
 }
 
-void TForm::SetPlacement(int left, int top) {
+void TForm::SetPlacement(int left, int top)
+{
     left_ = left;
     top_ = top;
 }
 
-void TForm::SetClientSize(int width, int height) {
+void TForm::SetClientSize(int width, int height)
+{
     client_->setFixedSize(width, height);
     window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TForm::SetColor(TColor color) {
+void TForm::SetColor(TColor color)
+{
     QPalette palette = client_->palette();
     palette.setColor(QPalette::Window, color.ToQColor());
     client_->setPalette(palette);
 }
 
-void TForm::SetIcon(const QIcon &icon) {
+void TForm::SetIcon(const QIcon &icon)
+{
     window_->setWindowIcon(icon);
 }
 
-void TForm::SetMenu(TMainMenu *menu) {
+void TForm::SetMenu(TMainMenu *menu)
+{
     menu->Attach(window_->menuBar());
 }
 
-void TForm::SetTabOrder(const std::vector<TControl *> &order) {
+void TForm::SetTabOrder(const std::vector<TControl *> &order)
+{
     tabOrder_ = order;
     QWidget *previous = nullptr;
     for (const TControl *control : order) {
@@ -111,19 +127,22 @@ void TForm::SetTabOrder(const std::vector<TControl *> &order) {
     }
 }
 
-TButton *TForm::DefaultButton() const {
+TButton *TForm::DefaultButton() const
+{
     for (const auto &object : controls_)
         if (auto *button = dynamic_cast<TButton *>(object.get()); button && button->Default())
             return button;
     return nullptr;
 }
 
-void TForm::HandleEnter() {
+void TForm::HandleEnter()
+{
     if (TButton *button = DefaultButton())
         button->Click();
 }
 
-bool TForm::HandleKeyPress(const QString &text) {
+bool TForm::HandleKeyPress(const QString &text)
+{
     if (text.size() != 1 || !OnKeyPress)
         return false;
     QChar key = text.front();
@@ -132,7 +151,8 @@ bool TForm::HandleKeyPress(const QString &text) {
     return key.isNull();
 }
 
-void TForm::Show() {
+void TForm::Show()
+{
     // Qt would focus the first widget in creation order, which may be an unselected option.
     for (const TControl *control : tabOrder_) {
         if (!control->TabStops().isEmpty()) {
@@ -147,6 +167,7 @@ void TForm::Show() {
     window_->show();
 }
 
-void TForm::Close() {
+void TForm::Close()
+{
     window_->close();
 }

@@ -41,7 +41,8 @@ public:
     void SetTabOrder(const std::vector<TControl *> &order);
 
     // Takes ownership; the control's widget must be a child of Client().
-    template <class Control> Control *Own(std::unique_ptr<Control> control) {
+    template <class Control> Control *Own(std::unique_ptr<Control> control)
+    {
         Control *raw = control.get();
         controls_.push_back(std::move(control));
         return raw;

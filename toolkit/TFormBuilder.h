@@ -10,14 +10,18 @@
 
 namespace detail {
 template <class Member> struct FieldType;
-template <class Form, class Control> struct FieldType<Control * Form::*> { using type = Control; };
+template <class Form, class Control> struct FieldType<Control * Form::*> {
+    using type = Control;
+};
 
-inline QString text(const char *utf8) {
+inline QString text(const char *utf8)
+{
     return QString::fromUtf8(utf8);
 }
 
 template <class Form, class Control>
-void applyCommon(Control &control, const TControlRow<Form> &row, const TFontSpec &formFont) {
+void applyCommon(Control &control, const TControlRow<Form> &row, const TFontSpec &formFont)
+{
     control.SetName(text(row.name));
     if (row.font != &kSystemFont)
         control.SetFont(row.font ? *row.font : formFont);
@@ -28,7 +32,8 @@ void applyCommon(Control &control, const TControlRow<Form> &row, const TFontSpec
     control.SetBounds(row.bounds);
 }
 
-template <class Form> void buildControls(Form &form, const TFormLayout<Form> &layout) {
+template <class Form> void buildControls(Form &form, const TFormLayout<Form> &layout)
+{
     for (const TControlRow<Form> &row : layout.controls) {
         std::visit(
             [&](auto field) {
@@ -41,7 +46,8 @@ template <class Form> void buildControls(Form &form, const TFormLayout<Form> &la
     }
 }
 
-template <class Form> void applySettings(Form &form, const TFormLayout<Form> &layout) {
+template <class Form> void applySettings(Form &form, const TFormLayout<Form> &layout)
+{
     for (const auto &row : layout.labels)
         (form.*row.field)->SetColor(row.color);
     for (const auto &row : layout.captions)
@@ -75,7 +81,8 @@ template <class Form> void applySettings(Form &form, const TFormLayout<Form> &la
     }
 }
 
-template <class Form> void buildTabOrder(Form &form, const TFormLayout<Form> &layout) {
+template <class Form> void buildTabOrder(Form &form, const TFormLayout<Form> &layout)
+{
     std::vector<std::pair<int, TControl *>> ordered;
     for (const TControlRow<Form> &row : layout.controls) {
         if (row.tabOrder == kNoTabOrder)
@@ -90,7 +97,8 @@ template <class Form> void buildTabOrder(Form &form, const TFormLayout<Form> &la
     form.SetTabOrder(order);
 }
 
-template <class Form> void buildMenu(Form &form, const TFormLayout<Form> &layout) {
+template <class Form> void buildMenu(Form &form, const TFormLayout<Form> &layout)
+{
     TMainMenu *menu = form.Own(std::make_unique<TMainMenu>(text(layout.menuName)));
     form.*layout.menu = menu;
     for (const TMenuRow<Form> &row : layout.menuItems) {
@@ -104,7 +112,8 @@ template <class Form> void buildMenu(Form &form, const TFormLayout<Form> &layout
     form.SetMenu(menu);
 }
 
-template <class Form> void bindEvents(Form &form, const TFormLayout<Form> &layout) {
+template <class Form> void bindEvents(Form &form, const TFormLayout<Form> &layout)
+{
     for (const TEventRow<Form> &row : layout.events) {
         const TNotifyEvent handler = [&form, method = row.handler](TObject *sender) {
             (form.*method)(sender);
@@ -132,7 +141,8 @@ template <class Form> void bindEvents(Form &form, const TFormLayout<Form> &layou
 // Builds the form from its stored layout: the window's settings, then the controls in table
 // order (which is also their stacking order), their settings, the tab order, the menu, and last
 // the event bindings, so no handler can run while the form is being built.
-template <class Form> void BuildForm(Form &form, const TFormLayout<Form> &layout) {
+template <class Form> void BuildForm(Form &form, const TFormLayout<Form> &layout)
+{
     const TFormRow<Form> &window = layout.form;
     form.SetCaption(detail::text(window.caption));
     form.SetPlacement(window.left, window.top);

@@ -6,14 +6,17 @@ namespace {
 class Reader {
 public:
     explicit Reader(std::span<const std::byte> data)
-        : data_(data) {}
+        : data_(data)
+    {
+    }
 
     std::uint32_t u8(std::size_t at) const { return std::to_integer<std::uint32_t>(byte(at)); }
     std::uint32_t u16(std::size_t at) const { return u8(at) | u8(at + 1) << 8; }
     std::uint32_t u32(std::size_t at) const { return u16(at) | u16(at + 2) << 16; }
 
 private:
-    std::byte byte(std::size_t at) const {
+    std::byte byte(std::size_t at) const
+    {
         if (at >= data_.size())
             throw EIconError("icon is truncated");
         return data_[at];
@@ -22,12 +25,14 @@ private:
 };
 
 // Rows of a DIB are stored bottom-up, each padded to four bytes.
-std::size_t rowBytes(int width, int bits) {
+std::size_t rowBytes(int width, int bits)
+{
     return ((std::size_t(width) * bits + 31) / 32) * 4;
 }
 } // namespace
 
-QImage DecodeIcoImage(std::span<const std::byte> ico) {
+QImage DecodeIcoImage(std::span<const std::byte> ico)
+{
     const Reader in(ico);
     if (in.u16(0) != 0 || in.u16(2) != 1 || in.u16(4) < 1)
         throw EIconError("not an icon file");
@@ -65,6 +70,7 @@ QImage DecodeIcoImage(std::span<const std::byte> ico) {
     return image;
 }
 
-QIcon DecodeIco(std::span<const std::byte> ico) {
+QIcon DecodeIco(std::span<const std::byte> ico)
+{
     return QIcon(QPixmap::fromImage(DecodeIcoImage(ico)));
 }

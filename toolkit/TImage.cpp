@@ -7,14 +7,16 @@ namespace {
 class ImageWidget : public QWidget {
 public:
     explicit ImageWidget(QWidget *parent)
-        : QWidget(parent) {
+        : QWidget(parent)
+    {
         setFocusPolicy(Qt::NoFocus);
     }
 
     QImage image;
 
 protected:
-    void paintEvent(QPaintEvent *) override {
+    void paintEvent(QPaintEvent *) override
+    {
         if (!image.isNull())
             QPainter(this).drawImage(0, 0, image);
     }
@@ -22,9 +24,12 @@ protected:
 } // namespace
 
 TImage::TImage(QWidget *parent)
-    : TControl(new ImageWidget(parent)) {}
+    : TControl(new ImageWidget(parent))
+{
+}
 
-void TImage::SetPicture(const TJPEGImage &picture) {
+void TImage::SetPicture(const TJPEGImage &picture)
+{
     picture_ = picture;
     static_cast<ImageWidget *>(widget_)->image = picture.Image();
     widget_->update();

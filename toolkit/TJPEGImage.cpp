@@ -17,13 +17,15 @@ struct ErrorManager {
     int warnings;
 };
 
-extern "C" void onErrorExit(j_common_ptr info) {
+extern "C" void onErrorExit(j_common_ptr info)
+{
     auto *manager = reinterpret_cast<ErrorManager *>(info->err);
     info->err->format_message(info, manager->message);
     std::longjmp(manager->jump, 1);
 }
 
-extern "C" void onEmitMessage(j_common_ptr info, int level) {
+extern "C" void onEmitMessage(j_common_ptr info, int level)
+{
     // Negative levels are warnings: corrupt or missing scan data among them.
     auto *manager = reinterpret_cast<ErrorManager *>(info->err);
     if (level < 0 && manager->warnings++ == 0)
@@ -33,7 +35,8 @@ extern "C" void onEmitMessage(j_common_ptr info, int level) {
 // Everything that lives across the setjmp sits in the caller's frame, so nothing this function
 // changes after it is lost when libjpeg jumps back.
 bool decode(jpeg_decompress_struct &info, ErrorManager &errors, std::span<const std::byte> stream,
-            QImage &out) {
+            QImage &out)
+{
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = onErrorExit;
     errors.base.emit_message = onEmitMessage;
@@ -59,7 +62,8 @@ bool decode(jpeg_decompress_struct &info, ErrorManager &errors, std::span<const 
 }
 } // namespace
 
-void TJPEGImage::LoadFromBytes(std::span<const std::byte> stream) {
+void TJPEGImage::LoadFromBytes(std::span<const std::byte> stream)
+{
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     QImage decoded;

@@ -3,40 +3,48 @@
 #include <QLabel>
 
 TLabel::TLabel(QWidget *parent)
-    : TControl(new QLabel(parent)) {
+    : TControl(new QLabel(parent))
+{
     label()->setTextFormat(Qt::PlainText);
     label()->setAutoFillBackground(true);
 }
 
-QLabel *TLabel::label() const {
+QLabel *TLabel::label() const
+{
     return static_cast<QLabel *>(widget_);
 }
 
-QString TLabel::Caption() const {
+QString TLabel::Caption() const
+{
     return label()->text();
 }
 
-void TLabel::SetCaption(const QString &caption) {
+void TLabel::SetCaption(const QString &caption)
+{
     label()->setText(caption);
     // A placed label keeps its old size on setText; only adjustSize() follows the new text.
     label()->adjustSize();
 }
 
-void TLabel::SetBounds(const QRect &bounds) {
+void TLabel::SetBounds(const QRect &bounds)
+{
     label()->move(bounds.topLeft());
     label()->adjustSize();
 }
 
-void TLabel::FontChanged() {
+void TLabel::FontChanged()
+{
     label()->adjustSize();
 }
 
-void TLabel::SetColor(TColor color) {
+void TLabel::SetColor(TColor color)
+{
     QPalette palette = label()->palette();
     palette.setColor(QPalette::Window, color.ToQColor());
     label()->setPalette(palette);
 }
 
-void TLabel::SetFocusControl(TControl *control) {
+void TLabel::SetFocusControl(TControl *control)
+{
     label()->setBuddy(control->Widget());
 }

@@ -5,20 +5,25 @@
 
 TMenuItem::TMenuItem(const QString &name, const QString &caption)
     : name_(name)
-    , caption_(caption) {}
+    , caption_(caption)
+{
+}
 
 TMenuItem::~TMenuItem() = default;
 
-void TMenuItem::Add(TMenuItem *child) {
+void TMenuItem::Add(TMenuItem *child)
+{
     children_ << child;
 }
 
-void TMenuItem::Click() {
+void TMenuItem::Click()
+{
     if (action_)
         action_->trigger();
 }
 
-void TMenuItem::Attach(QWidget *container) {
+void TMenuItem::Attach(QWidget *container)
+{
     if (children_.isEmpty()) {
         action_ = new QAction(caption_, container);
         QObject::connect(action_, &QAction::triggered, action_,
@@ -39,13 +44,17 @@ void TMenuItem::Attach(QWidget *container) {
 }
 
 TMainMenu::TMainMenu(const QString &name)
-    : name_(name) {}
+    : name_(name)
+{
+}
 
-void TMainMenu::Add(TMenuItem *item) {
+void TMainMenu::Add(TMenuItem *item)
+{
     items_ << item;
 }
 
-void TMainMenu::Attach(QMenuBar *bar) {
+void TMainMenu::Attach(QMenuBar *bar)
+{
     bar_ = bar;
     bar_->setObjectName(name_);
     for (TMenuItem *item : items_) {

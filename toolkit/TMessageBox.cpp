@@ -7,7 +7,8 @@
 #include <QApplication>
 #include <QMainWindow>
 
-void ShowMessageBox(const QString &text, TMessageIcon icon) {
+void ShowMessageBox(const QString &text, TMessageIcon icon)
+{
     QWidget *parent = QApplication::activeWindow();
     if (!parent && Application && Application->MainForm())
         parent = Application->MainForm()->Window();

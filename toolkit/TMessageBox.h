@@ -13,6 +13,7 @@ enum class TMessageIcon { None, Error };
 void ShowMessageBox(const QString &text, TMessageIcon icon = TMessageIcon::None);
 
 // ShowMessage as the program's handlers call it.
-inline void ShowMessage(const QString &text) {
+inline void ShowMessage(const QString &text)
+{
     ShowMessageBox(text, TMessageIcon::None);
 }

@@ -1,25 +1,49 @@
 #include "TRadioGroup.h"
 
+#include "Etched.h"
+
 #include <QEvent>
 #include <QGroupBox>
+#include <QPainter>
 #include <QRadioButton>
 
 namespace {
 // The options share the frame's height below the caption equally and run nearly its full width.
 constexpr int kSideMargin = 8;
 constexpr int kBottomMargin = 4;
+constexpr int kCaptionIndent = 6;
+constexpr int kCaptionPadding = 2;
 
-// Keeps the options arranged whenever the frame is resized.
+// Keeps the options arranged whenever the frame is resized, and draws the classic group frame:
+// an etched rectangle whose top edge runs through the middle of the caption.
 class GroupBox : public QGroupBox {
 public:
     GroupBox(QWidget *parent, std::function<void()> arrange)
         : QGroupBox(parent)
-        , arrange_(std::move(arrange)) {}
+        , arrange_(std::move(arrange))
+    {
+    }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override {
+    void resizeEvent(QResizeEvent *event) override
+    {
         QGroupBox::resizeEvent(event);
         arrange_();
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        DrawEtchedFrame(painter, rect().adjusted(0, metrics.height() / 2, 0, 0));
+        if (title().isEmpty())
+            return;
+        const QRect caption(kCaptionIndent, 0,
+                            metrics.horizontalAdvance(title()) + 2 * kCaptionPadding,
+                            metrics.height());
+        painter.fillRect(caption, palette().window());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
     }
 
 private:
@@ -37,30 +61,36 @@ protected:
 } // namespace
 
 TRadioGroup::TRadioGroup(QWidget *parent)
-    : TControl(new GroupBox(parent, [this] { ArrangeButtons(); })) {
+    : TControl(new GroupBox(parent, [this] { ArrangeButtons(); }))
+{
     box()->setFocusPolicy(Qt::NoFocus);
 }
 
-QGroupBox *TRadioGroup::box() const {
+QGroupBox *TRadioGroup::box() const
+{
     return static_cast<QGroupBox *>(widget_);
 }
 
-QString TRadioGroup::Caption() const {
+QString TRadioGroup::Caption() const
+{
     return box()->title();
 }
 
-void TRadioGroup::SetCaption(const QString &caption) {
+void TRadioGroup::SetCaption(const QString &caption)
+{
     box()->setTitle(caption);
 }
 
-QStringList TRadioGroup::Items() const {
+QStringList TRadioGroup::Items() const
+{
     QStringList items;
     for (const QRadioButton *button : buttons_)
         items << button->text();
     return items;
 }
 
-void TRadioGroup::SetItems(const QStringList &items) {
+void TRadioGroup::SetItems(const QStringList &items)
+{
     qDeleteAll(buttons_);
     buttons_.clear();
     for (const QString &item : items) {
@@ -78,19 +108,22 @@ void TRadioGroup::SetItems(const QStringList &items) {
     ArrangeButtons();
 }
 
-int TRadioGroup::ItemIndex() const {
+int TRadioGroup::ItemIndex() const
+{
     for (int i = 0; i < buttons_.size(); ++i)
         if (buttons_[i]->isChecked())
             return i;
     return -1;
 }
 
-void TRadioGroup::SetItemIndex(int index) {
+void TRadioGroup::SetItemIndex(int index)
+{
     if (index >= 0 && index < buttons_.size())
         buttons_[index]->setChecked(true);
 }
 
-QList<QWidget *> TRadioGroup::TabStops() const {
+QList<QWidget *> TRadioGroup::TabStops() const
+{
     // The whole column stands in the chain; Tab passes over the options that are not tab stops.
     QList<QWidget *> stops;
     for (QRadioButton *button : buttons_)
@@ -98,16 +131,19 @@ QList<QWidget *> TRadioGroup::TabStops() const {
     return stops;
 }
 
-QWidget *TRadioGroup::FocusTarget() const {
+QWidget *TRadioGroup::FocusTarget() const
+{
     const int index = ItemIndex();
     return index >= 0 ? static_cast<QWidget *>(buttons_[index]) : widget_;
 }
 
-void TRadioGroup::FontChanged() {
+void TRadioGroup::FontChanged()
+{
     ArrangeButtons();
 }
 
-void TRadioGroup::ArrangeButtons() {
+void TRadioGroup::ArrangeButtons()
+{
     if (buttons_.isEmpty())
         return;
     const int top = box()->fontMetrics().height() + 1;

@@ -9,14 +9,16 @@ class StatusWidget : public QWidget {
 public:
     StatusWidget(QWidget *parent, std::function<void()> arrange)
         : QWidget(parent)
-        , arrange_(std::move(arrange)) {
+        , arrange_(std::move(arrange))
+    {
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Button);
         parent->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
         if (watched == parentWidget() && event->type() == QEvent::Resize)
             dock();
         return false;
@@ -24,7 +26,8 @@ protected:
     void resizeEvent(QResizeEvent *) override { arrange_(); }
 
 private:
-    void dock() {
+    void dock()
+    {
         const QWidget *p = parentWidget();
         setGeometry(0, p->height() - height(), p->width(), height());
     }
@@ -34,11 +37,13 @@ private:
 } // namespace
 
 TStatusBar::TStatusBar(QWidget *parent)
-    : TControl(new StatusWidget(parent, [this] { Arrange(); })) {
+    : TControl(new StatusWidget(parent, [this] { Arrange(); }))
+{
     widget_->setFocusPolicy(Qt::NoFocus);
 }
 
-void TStatusBar::SetPanels(const QList<TStatusPanel> &panels) {
+void TStatusBar::SetPanels(const QList<TStatusPanel> &panels)
+{
     qDeleteAll(labels_);
     labels_.clear();
     panels_ = panels;
@@ -54,7 +59,8 @@ void TStatusBar::SetPanels(const QList<TStatusPanel> &panels) {
     Arrange();
 }
 
-QRect TStatusBar::PanelRect(int index) const {
+QRect TStatusBar::PanelRect(int index) const
+{
     int left = 0;
     for (int i = 0; i < index; ++i)
         left += panels_[i].Width;
@@ -63,7 +69,8 @@ QRect TStatusBar::PanelRect(int index) const {
     return QRect(left, 0, right - left, widget_->height());
 }
 
-void TStatusBar::Arrange() {
+void TStatusBar::Arrange()
+{
     // Each bevel sits two pixels below the bar's top edge, with a two-pixel gap before the next.
     for (int i = 0; i < labels_.size(); ++i) {
         const int gap = i == labels_.size() - 1 ? 0 : 2;

@@ -6,7 +6,8 @@
 #include <QSlider>
 
 TTrackBar::TTrackBar(QWidget *parent)
-    : TControl(new QSlider(Qt::Horizontal, parent)) {
+    : TControl(new QSlider(Qt::Horizontal, parent))
+{
     slider()->setStyle(TrackBarStyle::instance());
     slider()->setTickPosition(QSlider::TicksBelow);
     slider()->setTickInterval(1);
@@ -19,28 +20,34 @@ TTrackBar::TTrackBar(QWidget *parent)
                      [this] { CallEvent(OnChange, this); });
 }
 
-QSlider *TTrackBar::slider() const {
+QSlider *TTrackBar::slider() const
+{
     return static_cast<QSlider *>(widget_);
 }
 
-int TTrackBar::Min() const {
+int TTrackBar::Min() const
+{
     return slider()->minimum();
 }
 
-int TTrackBar::Max() const {
+int TTrackBar::Max() const
+{
     return slider()->maximum();
 }
 
-void TTrackBar::SetRange(int min, int max) {
+void TTrackBar::SetRange(int min, int max)
+{
     const QSignalBlocker blocker(slider());
     slider()->setRange(min, max);
 }
 
-int TTrackBar::Position() const {
+int TTrackBar::Position() const
+{
     return slider()->value();
 }
 
-void TTrackBar::SetPosition(int position) {
+void TTrackBar::SetPosition(int position)
+{
     const QSignalBlocker blocker(slider());
     slider()->setValue(position);
 }

@@ -19,7 +19,8 @@ struct Inputs {
     std::array<int, 9> groups; // ItemIndex of RadioGroup1 .. RadioGroup9
 };
 
-void setInputs(TTirvel2 &form, const Inputs &in) {
+void setInputs(TTirvel2 &form, const Inputs &in)
+{
     form.TrackBar1->SetPosition(in.strength);
     form.TrackBar2->SetPosition(in.age);
     form.TrackBar3->SetPosition(in.weight);
@@ -30,7 +31,8 @@ void setInputs(TTirvel2 &form, const Inputs &in) {
         groups[i]->SetItemIndex(in.groups[i]);
 }
 
-QString captionsOf(const TTirvel2 &form) {
+QString captionsOf(const TTirvel2 &form)
+{
     return form.Label1->Caption() + u'|' + form.Label7->Caption() + u'|' + form.Label6->Caption();
 }
 } // namespace
@@ -42,16 +44,19 @@ class CalculateTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         watchdog_ = std::make_unique<ModalWatchdog>();
         form_ = showTirvel2();
     }
-    void cleanup() {
+    void cleanup()
+    {
         form_.reset();
         QCOMPARE(watchdog_->takeUnexpected(), QStringList());
     }
 
-    void defaultsGiveTheirLineEveryTime() {
+    void defaultsGiveTheirLineEveryTime()
+    {
         for (int run = 0; run < 2; ++run) {
             pressKey(*form_, Qt::Key_Return);
             QCOMPARE(form_->Label3->Caption(),
@@ -60,7 +65,8 @@ private Q_SLOTS:
         }
     }
 
-    void readsEveryInput_data() {
+    void readsEveryInput_data()
+    {
         QTest::addColumn<Inputs>("inputs");
         QTest::addColumn<QString>("line");
         QTest::newRow("smallest result") << Inputs{96, 15, 30, {2, 0, 0, 0, 1, 0, 1, 1, 2}}
@@ -78,7 +84,8 @@ private Q_SLOTS:
             << QStringLiteral("199 граммов при крепкости напитка 40°");
     }
 
-    void readsEveryInput() {
+    void readsEveryInput()
+    {
         QFETCH(Inputs, inputs);
         QFETCH(QString, line);
         setInputs(*form_, inputs);
@@ -92,7 +99,8 @@ private Q_SLOTS:
 
     // During the run the label says the result is not known yet and the bar climbs 0..100 once,
     // a step at a time; afterwards the bar is back at 0.
-    void animatesTheBarOnce() {
+    void animatesTheBarOnce()
+    {
         auto *bar = static_cast<QProgressBar *>(form_->ProgressBar1->Widget());
         QList<int> positions;
         QString interim;
@@ -110,7 +118,8 @@ private Q_SLOTS:
         QCOMPARE(interim, QStringLiteral("ПОКА НЕ ИЗВЕСТНО"));
     }
 
-    void changesNothingButItsOutputs() {
+    void changesNothingButItsOutputs()
+    {
         setInputs(*form_, {55, 33, 111, {0, 1, 1, 2, 1, 2, 1, 2, 1}});
         const QString captions = captionsOf(*form_);
         form_->Button1->Click();
@@ -124,7 +133,8 @@ private Q_SLOTS:
 
     // The run holds the thread: an Enter that arrives meanwhile is handled after it has ended,
     // as a second, separate run.
-    void enterDuringARunWaitsItsTurn() {
+    void enterDuringARunWaitsItsTurn()
+    {
         auto *bar = static_cast<QProgressBar *>(form_->ProgressBar1->Widget());
         int depth = 0, deepest = 0, runs = 0;
         QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {

@@ -11,7 +11,8 @@
 #include <QTest>
 
 namespace {
-QWidget *focusTarget(const TTirvel2 &form, const QString &name) {
+QWidget *focusTarget(const TTirvel2 &form, const QString &name)
+{
     if (name == QLatin1String("Button1"))
         return form.Button1->Widget();
     if (name.startsWith(QLatin1String("TrackBar")))
@@ -28,16 +29,19 @@ class EnterKeyTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         watchdog_ = std::make_unique<ModalWatchdog>();
         form_ = showTirvel2();
     }
-    void cleanup() {
+    void cleanup()
+    {
         form_.reset();
         QCOMPARE(watchdog_->takeUnexpected(), QStringList());
     }
 
-    void enterRunsCalculationOnce_data() {
+    void enterRunsCalculationOnce_data()
+    {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
         const char *targets[] = {"RadioGroup1/2", "RadioGroup2/0", "RadioGroup4/1", "RadioGroup9/0",
@@ -50,7 +54,8 @@ private Q_SLOTS:
         }
     }
 
-    void enterRunsCalculationOnce() {
+    void enterRunsCalculationOnce()
+    {
         QFETCH(QString, focus);
         QFETCH(int, key);
         focusTarget(*form_, focus)->setFocus();
@@ -62,7 +67,8 @@ private Q_SLOTS:
         QVERIFY(form_->Label3->Caption().endsWith(QStringLiteral("°")));
     }
 
-    void modifiedEnterDoesNothing_data() {
+    void modifiedEnterDoesNothing_data()
+    {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("modifier");
         const std::pair<const char *, Qt::KeyboardModifier> modifiers[] = {
@@ -73,7 +79,8 @@ private Q_SLOTS:
                     << QString::fromLatin1(target) << int(modifier);
     }
 
-    void modifiedEnterDoesNothing() {
+    void modifiedEnterDoesNothing()
+    {
         QFETCH(QString, focus);
         QFETCH(int, modifier);
         focusTarget(*form_, focus)->setFocus();
@@ -84,7 +91,8 @@ private Q_SLOTS:
         QCOMPARE(form_->Label3->Caption(), QStringLiteral("ПОКА НЕ ИЗВЕСТНО"));
     }
 
-    void escapeDoesNothing() {
+    void escapeDoesNothing()
+    {
         const CalculationCounter counter(*form_);
         QWidget *focus = QApplication::focusWidget();
         pressKey(*form_, Qt::Key_Escape);
@@ -93,7 +101,8 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), focus);
     }
 
-    void keyPressOfCarriageReturnCalculates() {
+    void keyPressOfCarriageReturnCalculates()
+    {
         const CalculationCounter counter(*form_);
         QChar key(13);
         form_->FormKeyPress(form_.get(), key);
@@ -101,7 +110,8 @@ private Q_SLOTS:
         QCOMPARE(key, QChar(13));
     }
 
-    void keyPressOfOtherCharactersIsIgnored_data() {
+    void keyPressOfOtherCharactersIsIgnored_data()
+    {
         QTest::addColumn<QChar>("key");
         QTest::newRow("letter") << QChar(u'a');
         QTest::newRow("Cyrillic letter") << QChar(u'ж');
@@ -109,7 +119,8 @@ private Q_SLOTS:
         QTest::newRow("space") << QChar(u' ');
     }
 
-    void keyPressOfOtherCharactersIsIgnored() {
+    void keyPressOfOtherCharactersIsIgnored()
+    {
         QFETCH(QChar, key);
         const CalculationCounter counter(*form_);
         QChar typed = key;
@@ -120,7 +131,8 @@ private Q_SLOTS:
 
     // With no control focused the window itself gets the key; a plain character goes to
     // FormKeyPress, which leaves it alone, and Enter still clicks the default button once.
-    void keysSentToTheWindowItself() {
+    void keysSentToTheWindowItself()
+    {
         QApplication::focusWidget()->clearFocus();
         const CalculationCounter counter(*form_);
         pressKey(*form_, Qt::Key_A);

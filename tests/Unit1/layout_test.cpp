@@ -18,15 +18,18 @@
 Q_DECLARE_METATYPE(const TControlRow<TTirvel2> *)
 
 namespace {
-TControl *controlOf(const TTirvel2 &form, const TControlRow<TTirvel2> &row) {
+TControl *controlOf(const TTirvel2 &form, const TControlRow<TTirvel2> &row)
+{
     return std::visit([&](auto field) -> TControl * { return form.*field; }, row.field);
 }
 
-bool isLabel(const TControlRow<TTirvel2> &row) {
+bool isLabel(const TControlRow<TTirvel2> &row)
+{
     return std::holds_alternative<TLabel * TTirvel2::*>(row.field);
 }
 
-QString textOf(QWidget *widget) {
+QString textOf(QWidget *widget)
+{
     if (auto *label = qobject_cast<QLabel *>(widget))
         return label->text();
     if (auto *box = qobject_cast<QGroupBox *>(widget))
@@ -37,7 +40,8 @@ QString textOf(QWidget *widget) {
 }
 
 // The colour a control's text is drawn in, by the palette role its widget uses for it.
-QColor textColorOf(QWidget *widget) {
+QColor textColorOf(QWidget *widget)
+{
     const auto role =
         qobject_cast<QPushButton *>(widget) ? QPalette::ButtonText : QPalette::WindowText;
     return widget->palette().color(role);
@@ -52,13 +56,15 @@ private Q_SLOTS:
     void initTestCase() { form_ = showTirvel2(); }
     void cleanupTestCase() { form_.reset(); }
 
-    void controls_data() {
+    void controls_data()
+    {
         QTest::addColumn<const TControlRow<TTirvel2> *>("row");
         for (const TControlRow<TTirvel2> &row : Tirvel2Layout().controls)
             QTest::newRow(row.name) << &row;
     }
 
-    void controls() {
+    void controls()
+    {
         QFETCH(const TControlRow<TTirvel2> *, row);
         TControl *control = controlOf(*form_, *row);
         QWidget *widget = control->Widget();
@@ -91,7 +97,8 @@ private Q_SLOTS:
     }
 
     // Creation order is stacking order: later controls lie above earlier ones.
-    void stackingFollowsTable() {
+    void stackingFollowsTable()
+    {
         QList<QWidget *> expected;
         for (const TControlRow<TTirvel2> &row : Tirvel2Layout().controls)
             expected << controlOf(*form_, row)->Widget();
@@ -102,7 +109,8 @@ private Q_SLOTS:
         QCOMPARE(actual, expected);
     }
 
-    void window() {
+    void window()
+    {
         QMainWindow *window = form_->Window();
         QCOMPARE(window->windowTitle(), QStringLiteral("Tirvel2"));
         QCOMPARE(form_->Client()->size(), QSize(602, 413));
@@ -118,7 +126,8 @@ private Q_SLOTS:
         QVERIFY(!window->windowIcon().isNull());
     }
 
-    void sliders() {
+    void sliders()
+    {
         for (const TTrackBarRow<TTirvel2> &row : Tirvel2Layout().trackBars) {
             auto *slider = static_cast<QSlider *>((form_.get()->*row.field)->Widget());
             QCOMPARE(slider->minimum(), row.min);
@@ -133,7 +142,8 @@ private Q_SLOTS:
     }
 
     // Options stand in one column inside their frame, in item order, sharing the height.
-    void optionGroups() {
+    void optionGroups()
+    {
         for (const TRadioGroupRow<TTirvel2> &row : Tirvel2Layout().radioGroups) {
             const TRadioGroup *group = form_.get()->*row.field;
             QStringList items;
@@ -153,7 +163,8 @@ private Q_SLOTS:
         }
     }
 
-    void labelBandCoversExactlyItsText() {
+    void labelBandCoversExactlyItsText()
+    {
         QWidget *label = form_->Label1->Widget();
         QVERIFY(label->autoFillBackground());
         QCOMPARE(label->palette().color(QPalette::Window), clInactiveCaptionText.ToQColor());
@@ -163,7 +174,8 @@ private Q_SLOTS:
         QCOMPARE(band.pixel(band.width() - 1, band.height() - 1), colour);
     }
 
-    void statusPanels() {
+    void statusPanels()
+    {
         const TStatusBar *bar = form_->StatusBar1;
         QCOMPARE(bar->PanelRect(0).left(), 0);
         QCOMPARE(bar->PanelRect(0).right() + 1, 100);
@@ -176,7 +188,8 @@ private Q_SLOTS:
         QCOMPARE(bar->PanelLabel(0)->font(), QApplication::font());
     }
 
-    void progressBar() {
+    void progressBar()
+    {
         auto *bar = static_cast<QProgressBar *>(form_->ProgressBar1->Widget());
         QCOMPARE(bar->minimum(), 0);
         QCOMPARE(bar->maximum(), 100);
@@ -184,7 +197,8 @@ private Q_SLOTS:
         QVERIFY(!bar->isTextVisible());
     }
 
-    void pictureAndBevels() {
+    void pictureAndBevels()
+    {
         QCOMPARE(form_->Image2->Picture().Width(), 213);
         QCOMPARE(form_->Image2->Picture().Height(), 198);
         QCOMPARE(form_->Bevel1->Shape(), TBevelShape::bsTopLine);
@@ -195,7 +209,8 @@ private Q_SLOTS:
         QCOMPARE(shown.pixel(212, 196), form_->Image2->Picture().Image().pixel(212, 196));
     }
 
-    void menu() {
+    void menu()
+    {
         QMenuBar *bar = form_->Window()->menuBar();
         QCOMPARE(bar->actions().size(), 1);
         QAction *top = bar->actions().front();
@@ -216,7 +231,8 @@ private Q_SLOTS:
 
     // Tab walks the controls in their stored order, landing on a group's selected option, and
     // wraps round; Shift+Tab walks back.
-    void tabOrder() {
+    void tabOrder()
+    {
         std::vector<std::pair<int, TControl *>> ordered;
         for (const TControlRow<TTirvel2> &row : Tirvel2Layout().controls)
             if (row.tabOrder != kNoTabOrder && !controlOf(*form_, row)->TabStops().isEmpty())

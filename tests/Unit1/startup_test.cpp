@@ -18,7 +18,8 @@ private Q_SLOTS:
     void init() { watchdog_ = std::make_unique<ModalWatchdog>(); }
     void cleanup() { QCOMPARE(watchdog_->takeUnexpected(), QStringList()); }
 
-    void inputsAtStoredValues() {
+    void inputsAtStoredValues()
+    {
         const auto form = showTirvel2();
         QCOMPARE(form->TrackBar1->Position(), 40);
         QCOMPARE(form->TrackBar2->Position(), 20);
@@ -31,7 +32,8 @@ private Q_SLOTS:
             QCOMPARE(groups[i]->ItemIndex(), selected[i]);
     }
 
-    void outputsShowStoredTexts() {
+    void outputsShowStoredTexts()
+    {
         const auto form = showTirvel2();
         QCOMPARE(form->Label1->Caption(), QStringLiteral("Крепость напитка   40°"));
         QCOMPARE(form->Label7->Caption(), QStringLiteral("Ваш возраст   20 лет"));
@@ -43,7 +45,8 @@ private Q_SLOTS:
     // Building binds the handlers last, so setting the stored positions raised nothing: a slider
     // handler would have rewritten a caption, and the activation handler would have turned the
     // button blue before the window was ever shown.
-    void noHandlerRunsWhileBuilding() {
+    void noHandlerRunsWhileBuilding()
+    {
         TTirvel2 form;
         QCOMPARE(form.Button1->FontColor(), clNavy);
         QVERIFY(form.TrackBar1->OnChange);
@@ -51,14 +54,16 @@ private Q_SLOTS:
         QCOMPARE(form.Label1->Caption(), QStringLiteral("Крепость напитка   40°"));
     }
 
-    void activationTurnsButtonBlue() {
+    void activationTurnsButtonBlue()
+    {
         const auto form = showTirvel2();
         QCOMPARE(form->Button1->FontColor(), clBlue);
         const QPalette palette = form->Button1->Widget()->palette();
         QCOMPARE(palette.color(QPalette::ButtonText), QColor(0, 0, 255));
     }
 
-    void firstFocusOnSelectedSmokingOption() {
+    void firstFocusOnSelectedSmokingOption()
+    {
         const auto form = showTirvel2();
         QCOMPARE(QApplication::focusWidget(), form->RadioGroup1->Button(2));
         QCOMPARE(form->RadioGroup1->Button(2)->text(), QStringLiteral("Ну, когда выпью."));

@@ -7,20 +7,24 @@
 #include <QProgressBar>
 #include <QTest>
 
-ModalWatchdog::ModalWatchdog() {
+ModalWatchdog::ModalWatchdog()
+{
     connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::poll);
     timer_.start(10);
 }
 
-void ModalWatchdog::expect(Handler handler) {
+void ModalWatchdog::expect(Handler handler)
+{
     handlers_.push_back(std::move(handler));
 }
 
-QStringList ModalWatchdog::takeUnexpected() {
+QStringList ModalWatchdog::takeUnexpected()
+{
     return std::exchange(unexpected_, {});
 }
 
-void ModalWatchdog::poll() {
+void ModalWatchdog::poll()
+{
     QWidget *modal = QApplication::activeModalWidget();
     auto *box = qobject_cast<QDialog *>(modal);
     if (!box || !box->isVisible() || box == handled_)
@@ -36,7 +40,8 @@ void ModalWatchdog::poll() {
     handler(box);
 }
 
-std::unique_ptr<TTirvel2> showTirvel2() {
+std::unique_ptr<TTirvel2> showTirvel2()
+{
     auto form = std::make_unique<TTirvel2>();
     form->Show();
     QMainWindow *window = form->Window();
@@ -46,12 +51,14 @@ std::unique_ptr<TTirvel2> showTirvel2() {
     return form;
 }
 
-void pressKey(TTirvel2 &form, int key, Qt::KeyboardModifiers modifiers) {
+void pressKey(TTirvel2 &form, int key, Qt::KeyboardModifiers modifiers)
+{
     QTest::keyClick(form.Window()->windowHandle(), Qt::Key(key), modifiers);
 }
 
 CalculationCounter::CalculationCounter(const TTirvel2 &form)
-    : runs_(std::make_shared<int>(0)) {
+    : runs_(std::make_shared<int>(0))
+{
     auto *bar = static_cast<QProgressBar *>(form.ProgressBar1->Widget());
     connection_ =
         QObject::connect(bar, &QProgressBar::valueChanged, bar, [runs = runs_, bar](int value) {
@@ -60,11 +67,13 @@ CalculationCounter::CalculationCounter(const TTirvel2 &form)
         });
 }
 
-CalculationCounter::~CalculationCounter() {
+CalculationCounter::~CalculationCounter()
+{
     QObject::disconnect(connection_);
 }
 
-int runUiTest(QObject &test, int argc, char **argv) {
+int runUiTest(QObject &test, int argc, char **argv)
+{
     TApplication application(argc, argv);
     return QTest::qExec(&test, argc, argv);
 }

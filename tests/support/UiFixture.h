@@ -66,7 +66,8 @@ private:
 int runUiTest(QObject &test, int argc, char **argv);
 
 #define TIRVEL_UI_TEST_MAIN(TestClass)                                                             \
-    int main(int argc, char **argv) {                                                              \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
         TestClass test;                                                                            \
         return runUiTest(test, argc, argv);                                                        \
     }

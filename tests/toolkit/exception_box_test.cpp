@@ -13,7 +13,8 @@ class ExceptionBoxTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void escapedExceptionIsShownAndTheLoopGoesOn() {
+    void escapedExceptionIsShownAndTheLoopGoesOn()
+    {
         ModalWatchdog watchdog;
         QWidget window;
         TButton button(&window);

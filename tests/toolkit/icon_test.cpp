@@ -10,14 +10,16 @@ const QList<QRgb> kStandardPalette = {0x000000, 0x800000, 0x008000, 0x808000, 0x
                                       0x008080, 0xc0c0c0, 0x808080, 0xff0000, 0x00ff00, 0xffff00,
                                       0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
 
-QByteArray readIcon(const QString &name) {
+QByteArray readIcon(const QString &name)
+{
     QFile file(QStringLiteral(TIRVEL_RESOURCES_DIR "/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(file.fileName()));
     return file.readAll();
 }
 
-std::span<const std::byte> view(const QByteArray &data) {
+std::span<const std::byte> view(const QByteArray &data)
+{
     return {reinterpret_cast<const std::byte *>(data.constData()), std::size_t(data.size())};
 }
 } // namespace
@@ -27,13 +29,15 @@ class IconTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void decodesPaletteIconWithMask_data() {
+    void decodesPaletteIconWithMask_data()
+    {
         QTest::addColumn<QString>("file");
         QTest::newRow("window icon") << "form.ico";
         QTest::newRow("application icon") << "MAINICON.ico";
     }
 
-    void decodesPaletteIconWithMask() {
+    void decodesPaletteIconWithMask()
+    {
         QFETCH(QString, file);
         const QByteArray ico = readIcon(file);
         const QImage image = DecodeIcoImage(view(ico));
@@ -56,7 +60,8 @@ private Q_SLOTS:
     }
 
     // The first pixel of the top row sits in the last row of the bottom-up bitmap.
-    void readsRowsBottomUp() {
+    void readsRowsBottomUp()
+    {
         QByteArray ico = readIcon(QStringLiteral("form.ico"));
         const int pixels = 22 + 40 + 16 * 4;
         const int maskStart = pixels + 512;
@@ -65,7 +70,8 @@ private Q_SLOTS:
         QCOMPARE(DecodeIcoImage(view(ico)).pixel(0, 0), qRgb(0, 0, 255));
     }
 
-    void rejectsBrokenFiles_data() {
+    void rejectsBrokenFiles_data()
+    {
         const QByteArray good = readIcon(QStringLiteral("MAINICON.ico"));
         QTest::addColumn<QByteArray>("ico");
         QTest::newRow("empty") << QByteArray();
@@ -76,12 +82,14 @@ private Q_SLOTS:
         QTest::newRow("unsupported depth") << trueColour;
     }
 
-    void rejectsBrokenFiles() {
+    void rejectsBrokenFiles()
+    {
         QFETCH(QByteArray, ico);
         QVERIFY_THROWS_EXCEPTION(EIconError, DecodeIcoImage(view(ico)));
     }
 
-    void windowIconIsCompiledIn() {
+    void windowIconIsCompiledIn()
+    {
         const auto compiled = FormIcon();
         QCOMPARE(
             QByteArray(reinterpret_cast<const char *>(compiled.data()), qsizetype(compiled.size())),

@@ -5,17 +5,20 @@
 #include <QTest>
 
 namespace {
-QByteArray storedPicture() {
+QByteArray storedPicture()
+{
     const auto bytes = PictureJpeg();
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 
-std::span<const std::byte> view(const QByteArray &data) {
+std::span<const std::byte> view(const QByteArray &data)
+{
     return {reinterpret_cast<const std::byte *>(data.constData()), std::size_t(data.size())};
 }
 
 // Offset of the first byte of entropy-coded data: just past the start-of-scan header.
-qsizetype scanDataStart(const QByteArray &jpeg) {
+qsizetype scanDataStart(const QByteArray &jpeg)
+{
     const qsizetype sos = jpeg.indexOf("\xFF\xDA");
     const int length = (uchar(jpeg[sos + 2]) << 8) | uchar(jpeg[sos + 3]);
     return sos + 2 + length;
@@ -28,7 +31,8 @@ class JpegImageTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void decodesStoredPicture() {
+    void decodesStoredPicture()
+    {
         TJPEGImage picture;
         picture.LoadFromBytes(view(storedPicture()));
         QCOMPARE(picture.Width(), 213);
@@ -39,7 +43,8 @@ private Q_SLOTS:
         QVERIFY(corner.red() > 240 && corner.green() > 240 && corner.blue() > 240);
     }
 
-    void rejectsDamagedStreams_data() {
+    void rejectsDamagedStreams_data()
+    {
         const QByteArray good = storedPicture();
         const qsizetype scan = scanDataStart(good);
         QTest::addColumn<QByteArray>("stream");
@@ -63,7 +68,8 @@ private Q_SLOTS:
         QTest::newRow("zero width") << zeroWidth << "Empty JPEG image";
     }
 
-    void rejectsDamagedStreams() {
+    void rejectsDamagedStreams()
+    {
         QFETCH(QByteArray, stream);
         QFETCH(QString, reason);
         TJPEGImage picture;
@@ -76,7 +82,8 @@ private Q_SLOTS:
         QVERIFY(picture.Empty());
     }
 
-    void failureKeepsThePreviousPicture() {
+    void failureKeepsThePreviousPicture()
+    {
         TJPEGImage picture;
         picture.LoadFromBytes(view(storedPicture()));
         QVERIFY_THROWS_EXCEPTION(EJPEGError, picture.LoadFromBytes(view(QByteArray("\xFF\xD8"))));

@@ -8,7 +8,8 @@
 
 namespace {
 struct Fixture {
-    Fixture() {
+    Fixture()
+    {
         window.resize(300, 200);
         group = std::make_unique<TRadioGroup>(&window);
         group->SetName(QStringLiteral("Group"));
@@ -33,7 +34,8 @@ class RadioGroupTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void arrowsMoveTheSelection() {
+    void arrowsMoveTheSelection()
+    {
         Fixture f;
         f.group->FocusTarget()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -44,7 +46,8 @@ private Q_SLOTS:
         QCOMPARE(f.group->ItemIndex(), 0);
     }
 
-    void clickingTheSelectedOptionKeepsIt() {
+    void clickingTheSelectedOptionKeepsIt()
+    {
         Fixture f;
         QTest::mouseClick(f.group->Button(1), Qt::LeftButton);
         QCOMPARE(f.group->ItemIndex(), 1);
@@ -55,7 +58,8 @@ private Q_SLOTS:
     }
 
     // Tab enters the group on its selected option and leaves it in one step, both ways.
-    void onlyTheSelectedOptionIsATabStop() {
+    void onlyTheSelectedOptionIsATabStop()
+    {
         Fixture f;
         f.group->SetItemIndex(2);
         f.after->setFocus();
@@ -65,7 +69,8 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), f.after);
     }
 
-    void optionsShareTheFrame() {
+    void optionsShareTheFrame()
+    {
         Fixture f;
         const QRect frame = f.group->Widget()->rect();
         for (int i = 0; i < 4; ++i) {

@@ -7,7 +7,8 @@ class TitleTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void fromFileName_data() {
+    void fromFileName_data()
+    {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
         QTest::newRow("upper case with extension") << "PROGRAM.EXE"
@@ -30,7 +31,8 @@ private Q_SLOTS:
                                                       << "";
     }
 
-    void fromFileName() {
+    void fromFileName()
+    {
         QFETCH(QString, path);
         QFETCH(QString, title);
         QCOMPARE(TApplication::TitleFromFileName(path), title);

@@ -10,7 +10,8 @@
 namespace {
 // A slider like the window's strength slider, alone in a shown window.
 struct Fixture {
-    Fixture() {
+    Fixture()
+    {
         window.resize(200, 40);
         bar = std::make_unique<TTrackBar>(&window);
         bar->SetBounds({4, 26 - 20, 165, 13});
@@ -35,7 +36,8 @@ class TrackBarTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void keys_data() {
+    void keys_data()
+    {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("position");
         QTest::newRow("Right") << int(Qt::Key_Right) << 41;
@@ -48,7 +50,8 @@ private Q_SLOTS:
         QTest::newRow("Home") << int(Qt::Key_Home) << 4;
     }
 
-    void keys() {
+    void keys()
+    {
         QFETCH(int, key);
         QFETCH(int, position);
         Fixture f;
@@ -57,7 +60,8 @@ private Q_SLOTS:
         QCOMPARE(f.seen, QList<int>{position});
     }
 
-    void staysInRangeAtTheEnds() {
+    void staysInRangeAtTheEnds()
+    {
         Fixture f;
         f.bar->SetPosition(96);
         QTest::keyClick(f.slider(), Qt::Key_Right);
@@ -68,7 +72,8 @@ private Q_SLOTS:
         QCOMPARE(f.bar->Position(), 4);
     }
 
-    void settingFromCodeRaisesNothing() {
+    void settingFromCodeRaisesNothing()
+    {
         Fixture f;
         f.bar->SetPosition(77);
         f.bar->SetRange(50, 60); // clamps the position, still silently
@@ -77,7 +82,8 @@ private Q_SLOTS:
     }
 
     // A click anywhere in the control, tick rows included, pages by two toward the click.
-    void clickInChannelPages_data() {
+    void clickInChannelPages_data()
+    {
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<int>("position");
         QTest::newRow("channel, right of the thumb") << QPoint(150, 2) << 42;
@@ -85,7 +91,8 @@ private Q_SLOTS:
         QTest::newRow("ticks, left of the thumb") << QPoint(10, 11) << 38;
     }
 
-    void clickInChannelPages() {
+    void clickInChannelPages()
+    {
         QFETCH(QPoint, at);
         QFETCH(int, position);
         Fixture f;
@@ -95,7 +102,8 @@ private Q_SLOTS:
         QCOMPARE(f.seen.last(), position);
     }
 
-    void dragReportsEveryPosition() {
+    void dragReportsEveryPosition()
+    {
         Fixture f;
         QStyleOptionSlider option;
         option.initFrom(f.slider());
@@ -119,7 +127,8 @@ private Q_SLOTS:
         QCOMPARE(f.seen.last(), f.bar->Position());
     }
 
-    void wheelMovesIt() {
+    void wheelMovesIt()
+    {
         Fixture f;
         const QPoint at(80, 5);
         QWheelEvent wheel(at, f.slider()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
