@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 // Follows the parent's size: the bar stays along the bottom edge at full width.
@@ -34,6 +35,33 @@ private:
 
     std::function<void()> arrange_;
 };
+
+// A panel whose text does not fit ends in an ellipsis rather than a cut-off letter; the label
+// keeps its whole text, for assistive technology and the tooltip.
+class ElidingPanel : public QLabel {
+public:
+    ElidingPanel(const QString &text, QWidget *parent) : QLabel(text, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setIndent(kIndent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        const QRect area = contentsRect().adjusted(kIndent, 0, 0, 0);
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        setToolTip(shown == text() ? QString() : text());
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    }
+
+private:
+    static constexpr int kIndent = 2;
+};
 } // namespace
 
 TStatusBar::TStatusBar(QWidget *parent)
@@ -48,11 +76,7 @@ void TStatusBar::SetPanels(const QList<TStatusPanel> &panels)
     labels_.clear();
     panels_ = panels;
     for (const TStatusPanel &panel : panels_) {
-        auto *label = new QLabel(panel.Text, widget_);
-        label->setTextFormat(Qt::PlainText);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setIndent(2);
+        auto *label = new ElidingPanel(panel.Text, widget_);
         label->show();
         labels_ << label;
     }
