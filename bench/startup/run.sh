@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Start-up, memory and Button1Click figures of the calculator window, against the bare window.
+# Builds nothing: expects `cmake --preset default && cmake --build --preset default` to have run.
+# Starts its own X server on a free display (with -noreset, so each program's exit does not
+# reset the server between runs) and stops it at the end.
+#
+#   bench/startup/run.sh [--pairs N] [--memory-runs N] [--only wall|memory|instructions|click]
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="${TIRVEL_BUILD_DIR:-$root/build/default}"
+real="$build/app/Tirvel2"
+bare="$build/bench/startup/bare_window"
+click="$build/bench/startup/click_bench"
+
+pairs=25
+memory_runs=5
+only=()
+while (($#)); do
+    case "$1" in
+    --pairs) pairs="$2"; shift 2 ;;
+    --memory-runs) memory_runs="$2"; shift 2 ;;
+    --only) only+=("$2"); shift 2 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+    esac
+done
+wants() { ((${#only[@]} == 0)) || [[ " ${only[*]} " == *" $1 "* ]]; }
+
+for program in "$real" "$bare" "$click"; do
+    [[ -x "$program" ]] || { echo "missing $program: build the default preset first" >&2; exit 1; }
+done
+for tool in Xvfb valgrind python3; do
+    command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
+done
+
+# A display number nobody holds: neither a lock file nor a socket.
+display=90
+while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do
+    display=$((display + 1))
+done
+work="$(mktemp -d)"
+Xvfb ":$display" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+cleanup() {
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do
+    [[ -e /tmp/.X11-unix/X$display ]] && break
+    kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+    sleep 0.05
+done
+
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+# Nothing from the caller's session may change how either program starts.
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
+    QT_FONT_DPI QT_DEBUG_PLUGINS QT_LOGGING_RULES XDG_CURRENT_DESKTOP DESKTOP_SESSION
+echo "X server :$display, $(nproc) processors, $(uname -r)"
+
+args=(--real "$real" --bare "$bare" --pairs "$pairs" --memory-runs "$memory_runs" --outdir "$work")
+for part in wall instructions memory; do
+    wants "$part" && args+=(--only "$part")
+done
+if wants wall || wants instructions || wants memory; then
+    python3 "$here/measure.py" "${args[@]}"
+fi
+
+if wants click; then
+    for platform in offscreen xcb; do
+        echo "== Button1Click, 10 runs, QT_QPA_PLATFORM=$platform =="
+        QT_QPA_PLATFORM=$platform "$click" 2>/dev/null
+    done
+    echo "goal: median <= 305 ms, no run over 310 ms"
+fi
