@@ -15,24 +15,32 @@ namespace calc {
 namespace {
 
 #ifdef TIRVEL_NATIVE_FLOAT
-NativeSteps &buildSteps() {
+NativeSteps &buildSteps()
+{
     static NativeSteps steps;
     return steps;
 }
 #else
-MpfrSteps &buildSteps() {
+MpfrSteps &buildSteps()
+{
     return threadMpfrSteps();
 }
 #endif
 
 } // namespace
 
-std::int64_t doseGrams(const DoseInputs &in) {
+std::int64_t doseGrams(const DoseInputs &in)
+{
     checkInputs(in);
+#ifdef TIRVEL_NATIVE_FLOAT
+    return nearestWhole(buildSteps().estimate(in));
+#else
     return nearestWhole(runSteps(buildSteps(), in));
+#endif
 }
 
-RunningEstimates runningEstimates(const DoseInputs &in) {
+RunningEstimates runningEstimates(const DoseInputs &in)
+{
     checkInputs(in);
     RunningEstimates values{};
     runSteps(buildSteps(), in,

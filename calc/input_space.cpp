@@ -5,7 +5,8 @@
 
 namespace calc {
 
-void checkInputs(const DoseInputs &in) {
+void throwOutOfRange(const DoseInputs &in)
+{
     for (const InputRange &r : kInputRanges) {
         const int value = in.*r.field;
         if (value < r.min || value > r.max) {
@@ -14,6 +15,7 @@ void checkInputs(const DoseInputs &in) {
                                     std::to_string(r.min) + " to " + std::to_string(r.max));
         }
     }
+    throw std::logic_error("throwOutOfRange called for inputs that are all in range");
 }
 
 } // namespace calc

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 // What the window can hand to doseGrams: each input's name and range, in one table that the
 // range check, the tests and the sweep all walk.
@@ -33,14 +34,38 @@ inline constexpr std::array<InputRange, 12> kInputRanges{{
     {"span", &DoseInputs::span, 0, 2},
 }};
 
+[[noreturn]] void throwOutOfRange(const DoseInputs &in);
+
+namespace input_detail {
+// Unsigned, so a value below the minimum wraps round to a large one: one comparison per input.
+constexpr bool inRange(int value, const InputRange &r)
+{
+    return static_cast<unsigned>(value) - static_cast<unsigned>(r.min) <=
+           static_cast<unsigned>(r.max - r.min);
+}
+// Unrolled at compile time, so each member pointer is a constant and the common case is a
+// dozen comparisons without a branch.
+template <std::size_t... I>
+constexpr bool allInRange(const DoseInputs &in, std::index_sequence<I...>)
+{
+    return (inRange(in.*kInputRanges[I].field, kInputRanges[I]) & ...);
+}
+} // namespace input_detail
+
 // Throws std::out_of_range for the first input outside its range, e.g.
 // "dose input strength is 0, outside its range 4 to 96".
-void checkInputs(const DoseInputs &in);
+inline void checkInputs(const DoseInputs &in)
+{
+    if (!input_detail::allInRange(in, std::make_index_sequence<kInputRanges.size()>())) {
+        throwOutOfRange(in);
+    }
+}
 
 // A uniformly spread input from any 64-bit generator. Reduces each draw by modulo rather than
 // through std::uniform_int_distribution, whose mapping differs between standard libraries, so a
 // fixed seed gives the same inputs everywhere.
-template <class Generator> DoseInputs randomInputs(Generator &next) {
+template <class Generator> DoseInputs randomInputs(Generator &next)
+{
     DoseInputs in;
     for (const InputRange &r : kInputRanges) {
         in.*r.field = r.min + static_cast<int>(static_cast<std::uint64_t>(next()) %
@@ -51,7 +76,8 @@ template <class Generator> DoseInputs randomInputs(Generator &next) {
 
 // Corner number k (0 <= k < 2^12): bit i puts input i of kInputRanges at its maximum,
 // otherwise at its minimum.
-inline DoseInputs cornerInputs(unsigned k) {
+inline DoseInputs cornerInputs(unsigned k)
+{
     DoseInputs in;
     for (std::size_t i = 0; i < kInputRanges.size(); ++i) {
         const InputRange &r = kInputRanges[i];

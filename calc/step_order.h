@@ -17,7 +17,8 @@ namespace calc {
 // double, so the order of the steps is written down once, here. The sweep nests its loops in
 // the same order.
 template <class Steps, class Observer>
-double runSteps(Steps &steps, const DoseInputs &in, Observer &&observe) {
+double runSteps(Steps &steps, const DoseInputs &in, Observer &&observe)
+{
     double a = steps.effect(in.effect, in.strength);
     observe(1, a);
     a = steps.beer(a, in.beer);
@@ -43,7 +44,8 @@ double runSteps(Steps &steps, const DoseInputs &in, Observer &&observe) {
     return a;
 }
 
-template <class Steps> double runSteps(Steps &steps, const DoseInputs &in) {
+template <class Steps> double runSteps(Steps &steps, const DoseInputs &in)
+{
     return runSteps(steps, in, [](int, double) {});
 }
 

@@ -15,10 +15,12 @@ Q_DECLARE_METATYPE(calc::DoseInputs)
 namespace {
 
 // The largest double below and the smallest above a value.
-double below(double x) {
+double below(double x)
+{
     return std::nextafter(x, 0.0);
 }
-double above(double x) {
+double above(double x)
+{
     return std::nextafter(x, std::numeric_limits<double>::infinity());
 }
 
@@ -40,7 +42,8 @@ private Q_SLOTS:
     void nearestWhole();
 };
 
-void DoseTest::defaultsStepByStep() {
+void DoseTest::defaultsStepByStep()
+{
     // 177.66 and 193.20525 are not doubles; the stored values are the doubles nearest them.
     const calc::RunningEstimates expected{250,    200,    180,    180,    153,      189,
                                           177.66, 177.66, 177.66, 177.66, 193.20525};
@@ -56,7 +59,8 @@ void DoseTest::defaultsStepByStep() {
     QCOMPARE(calc::doseGrams({}), 193);
 }
 
-void DoseTest::grams_data() {
+void DoseTest::grams_data()
+{
     QTest::addColumn<DoseInputs>("in");
     QTest::addColumn<qint64>("grams");
 
@@ -121,13 +125,15 @@ void DoseTest::grams_data() {
     QTest::newRow("span 2") << DoseInputs{.span = 2} << qint64(97);
 }
 
-void DoseTest::grams() {
+void DoseTest::grams()
+{
     QFETCH(DoseInputs, in);
     QFETCH(qint64, grams);
     QCOMPARE(calc::doseGrams(in), grams);
 }
 
-void DoseTest::halvesGoToEven_data() {
+void DoseTest::halvesGoToEven_data()
+{
     QTest::addColumn<DoseInputs>("in");
     QTest::addColumn<double>("stored");
     QTest::addColumn<qint64>("grams");
@@ -138,7 +144,8 @@ void DoseTest::halvesGoToEven_data() {
         << DoseInputs{.strength = 92, .weight = 120, .effect = 1} << 211.5 << qint64(212);
 }
 
-void DoseTest::halvesGoToEven() {
+void DoseTest::halvesGoToEven()
+{
     QFETCH(DoseInputs, in);
     QFETCH(double, stored);
     QFETCH(qint64, grams);
@@ -146,7 +153,8 @@ void DoseTest::halvesGoToEven() {
     QCOMPARE(calc::doseGrams(in), grams);
 }
 
-void DoseTest::extendedPrecisionDecides_data() {
+void DoseTest::extendedPrecisionDecides_data()
+{
     QTest::addColumn<DoseInputs>("in");
     QTest::addColumn<double>("stored");
     QTest::addColumn<qint64>("grams");
@@ -161,7 +169,8 @@ void DoseTest::extendedPrecisionDecides_data() {
                                         << below(259.5) << qint64(259) << qint64(260);
 }
 
-void DoseTest::extendedPrecisionDecides() {
+void DoseTest::extendedPrecisionDecides()
+{
     QFETCH(DoseInputs, in);
     QFETCH(double, stored);
     QFETCH(qint64, grams);
@@ -176,7 +185,8 @@ void DoseTest::extendedPrecisionDecides() {
     QCOMPARE(calc::nearestWhole(calc::runSteps(doubleOnly, in)), doubleOnlyGrams);
 }
 
-void DoseTest::nearestWhole_data() {
+void DoseTest::nearestWhole_data()
+{
     QTest::addColumn<double>("value");
     QTest::addColumn<qint64>("whole");
 
@@ -190,7 +200,8 @@ void DoseTest::nearestWhole_data() {
     QTest::newRow("fraction below half") << 17264.481609375 << qint64(17264);
 }
 
-void DoseTest::nearestWhole() {
+void DoseTest::nearestWhole()
+{
     QFETCH(double, value);
     QFETCH(qint64, whole);
     QCOMPARE(calc::nearestWhole(value), whole);

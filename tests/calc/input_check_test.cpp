@@ -21,7 +21,8 @@ private Q_SLOTS:
     void acceptsEveryCorner();
 };
 
-void InputCheckTest::refusesOutOfRange_data() {
+void InputCheckTest::refusesOutOfRange_data()
+{
     QTest::addColumn<DoseInputs>("in");
     QTest::addColumn<QString>("message");
 
@@ -57,7 +58,8 @@ void InputCheckTest::refusesOutOfRange_data() {
     row("span 3", {.span = 3}, "dose input span is 3, outside its range 0 to 2");
 }
 
-void InputCheckTest::refusesOutOfRange() {
+void InputCheckTest::refusesOutOfRange()
+{
     QFETCH(DoseInputs, in);
     QFETCH(QString, message);
     try {
@@ -70,7 +72,8 @@ void InputCheckTest::refusesOutOfRange() {
 
 // Every input at one end of its range or the other, 4096 ways: none refused, and each result
 // within the bounds the sweep finds over the whole space.
-void InputCheckTest::acceptsEveryCorner() {
+void InputCheckTest::acceptsEveryCorner()
+{
     for (unsigned k = 0; k < calc::kCornerCount; ++k) {
         const std::int64_t grams = calc::doseGrams(calc::cornerInputs(k));
         if (grams < 24 || grams > 17264) {

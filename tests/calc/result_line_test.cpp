@@ -6,7 +6,8 @@
 // The expected lines are u8 literals, UTF-8 by the language's rule whatever the compiler's
 // character set, so the comparison is of exact bytes.
 namespace {
-QByteArray utf8(const char8_t *text) {
+QByteArray utf8(const char8_t *text)
+{
     return QByteArray(reinterpret_cast<const char *>(text));
 }
 } // namespace
@@ -21,7 +22,8 @@ private Q_SLOTS:
     void defaultsLine();
 };
 
-void ResultLineTest::text_data() {
+void ResultLineTest::text_data()
+{
     QTest::addColumn<qint64>("grams");
     QTest::addColumn<int>("strength");
     QTest::addColumn<QByteArray>("line");
@@ -36,20 +38,23 @@ void ResultLineTest::text_data() {
         << qint64(1234567) << 40 << utf8(u8"1234567 граммов при крепкости напитка 40°");
 }
 
-void ResultLineTest::text() {
+void ResultLineTest::text()
+{
     QFETCH(qint64, grams);
     QFETCH(int, strength);
     QFETCH(QByteArray, line);
     QCOMPARE(QByteArray::fromStdString(calc::resultLine(grams, strength)), line);
 }
 
-void ResultLineTest::degreeSignIsU00B0() {
+void ResultLineTest::degreeSignIsU00B0()
+{
     const std::string line = calc::resultLine(193, 4);
     QVERIFY(line.size() > 3);
     QCOMPARE(QByteArray::fromStdString(line.substr(line.size() - 3)), QByteArray("4\xC2\xB0"));
 }
 
-void ResultLineTest::defaultsLine() {
+void ResultLineTest::defaultsLine()
+{
     QCOMPARE(QByteArray::fromStdString(calc::resultLine(calc::doseGrams({}), 40)),
              utf8(u8"193 граммов при крепкости напитка 40°"));
 }
