@@ -1,0 +1,359 @@
+// dose_sweep: the dose for every input the window can produce, 93 × 76 × 151 slider positions
+// times 15 552 option combinations, on all cores. Prints the smallest and the largest result
+// with an input giving each, how many stored estimates are exactly a half, and how many sampled
+// inputs agree with doseGrams.
+//
+//   dose_sweep [--threads N]                whole input space, on this build's arithmetic
+//   dose_sweep --portable-sample N [--threads N]
+//                                           N random inputs on the MPFR path, compared with
+//                                           this build's own (native where there is one)
+//
+// The steps run in a fixed order, so the loops nest in that order and each level works out its
+// step once for everything beneath it: the innermost loop is step 11 alone, and the earlier
+// steps cost nothing measurable.
+
+#include "dose.h"
+#include "input_space.h"
+#include "mpfr_steps.h"
+#include "nearest_whole.h"
+#include "step_order.h"
+#ifdef TIRVEL_NATIVE_FLOAT
+#include "native_steps.h"
+#endif
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using calc::DoseInputs;
+
+#ifdef TIRVEL_NATIVE_FLOAT
+using BuildSteps = calc::NativeSteps;
+constexpr const char *kBuildArithmetic = "native long double (x87 extended)";
+#else
+using BuildSteps = calc::MpfrSteps;
+constexpr const char *kBuildArithmetic = "MPFR at 64 bits";
+#endif
+
+// This thread's instance of the build's arithmetic.
+BuildSteps &buildSteps()
+{
+#ifdef TIRVEL_NATIVE_FLOAT
+    static const calc::NativeSteps steps;
+    return const_cast<calc::NativeSteps &>(steps);
+#else
+    return calc::threadMpfrSteps();
+#endif
+}
+
+bool sameBits(double x, double y)
+{
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+}
+
+std::string describe(const DoseInputs &in)
+{
+    std::string text;
+    for (const calc::InputRange &r : calc::kInputRanges) {
+        text +=
+            (text.empty() ? "" : ", ") + std::string(r.name) + " " + std::to_string(in.*r.field);
+    }
+    return text;
+}
+
+struct Extreme {
+    double value;
+    DoseInputs in;
+};
+
+// What a share of the work found. Shares are merged in the order of the input space, and a
+// value only replaces an equal one from later in that order, so the input reported for each
+// extreme is the first in that order whatever the threads did.
+struct Figures {
+    std::uint64_t evaluations = 0;
+    Extreme smallest{std::numeric_limits<double>::infinity(), {}};
+    Extreme largest{-std::numeric_limits<double>::infinity(), {}};
+    std::uint64_t halves = 0;     // stored estimate exactly x.5
+    std::uint64_t halvesDown = 0; // of those, the even neighbour was below
+    std::uint64_t checked = 0;    // sampled inputs compared with doseGrams
+    std::uint64_t checkFailures = 0;
+    DoseInputs firstFailure{};
+
+    void add(double a, const DoseInputs &in)
+    {
+        ++evaluations;
+        if (a < smallest.value) {
+            smallest = {a, in};
+        }
+        if (a > largest.value) {
+            largest = {a, in};
+        }
+        countHalf(a);
+    }
+
+    // 2a is an odd whole number exactly when a is a half; every estimate is far below 2^62.
+    void countHalf(double a)
+    {
+        const double twice = 2 * a;
+        const auto whole = static_cast<std::int64_t>(twice);
+        if (static_cast<double>(whole) == twice && (whole & 1) != 0) {
+            ++halves;
+            halvesDown += ((whole >> 1) & 1) == 0 ? 1 : 0;
+        }
+    }
+
+    void merge(const Figures &later)
+    {
+        evaluations += later.evaluations;
+        if (later.smallest.value < smallest.value) {
+            smallest = later.smallest;
+        }
+        if (later.largest.value > largest.value) {
+            largest = later.largest;
+        }
+        halves += later.halves;
+        halvesDown += later.halvesDown;
+        if (checkFailures == 0 && later.checkFailures != 0) {
+            firstFailure = later.firstFailure;
+        }
+        checked += later.checked;
+        checkFailures += later.checkFailures;
+    }
+
+    void check(bool agrees, const DoseInputs &in)
+    {
+        ++checked;
+        if (!agrees && checkFailures++ == 0) {
+            firstFailure = in;
+        }
+    }
+};
+
+// The sweep's result for `in` against the library: doseGrams' whole number, and the stored
+// double of the route doseGrams takes (NativeSteps::estimate natively, the steps one by one on
+// MPFR).
+bool agreesWithLibrary(double a, const DoseInputs &in)
+{
+#ifdef TIRVEL_NATIVE_FLOAT
+    const double library = calc::NativeSteps().estimate(in);
+#else
+    const double library = calc::runSteps(calc::threadMpfrSteps(), in);
+#endif
+    return calc::doseGrams(in) == calc::nearestWhole(a) && sameBits(library, a);
+}
+
+constexpr int kWeights = 180 - 30 + 1;
+// Every this many innermost loops, one input is checked against the library, at a weight that
+// moves on each time.
+constexpr std::uint64_t kCheckEvery = 16;
+
+// One unit of work: every input with the given effect, strength, beer and snack.
+template <class Steps>
+Figures sweepUnit(Steps &steps, int effect, int strength, int beer, int snack)
+{
+    Figures f;
+    std::array<double, kWeights> results;
+    std::uint64_t innermost = 0;
+    DoseInputs in{.strength = strength, .effect = effect, .beer = beer, .snack = snack};
+    const double a1 = steps.effect(effect, strength);
+    const double a2 = steps.beer(a1, beer);
+    const double a3 = steps.snack(a2, snack);
+    for (in.sex = 0; in.sex <= 1; ++in.sex) {
+        const double a4 = steps.sex(a3, in.sex);
+        for (in.level = 0; in.level <= 3; ++in.level) {
+            const double a5 = steps.level(a4, in.level);
+            for (in.age = 15; in.age <= 90; ++in.age) {
+                const double a6 = steps.age(a5, in.age);
+                for (in.smoking = 0; in.smoking <= 2; ++in.smoking) {
+                    const double a7 = steps.smoking(a6, in.smoking);
+                    for (in.hangover = 0; in.hangover <= 2; ++in.hangover) {
+                        const double a8 = steps.hangover(a7, in.hangover);
+                        for (in.place = 0; in.place <= 2; ++in.place) {
+                            const double a9 = steps.place(a8, in.place);
+                            for (in.span = 0; in.span <= 2; ++in.span) {
+                                const double a10 = steps.span(a9, in.span);
+                                for (int w = 0; w < kWeights; ++w) {
+                                    results[static_cast<std::size_t>(w)] =
+                                        steps.weight(a10, 30 + w);
+                                }
+                                for (int w = 0; w < kWeights; ++w) {
+                                    const double a = results[static_cast<std::size_t>(w)];
+                                    if (a < f.smallest.value) {
+                                        in.weight = 30 + w;
+                                        f.smallest = {a, in};
+                                    }
+                                    if (a > f.largest.value) {
+                                        in.weight = 30 + w;
+                                        f.largest = {a, in};
+                                    }
+                                    f.countHalf(a);
+                                }
+                                f.evaluations += kWeights;
+                                if (innermost++ % kCheckEvery == 0) {
+                                    const int w = static_cast<int>((innermost * 37) % kWeights);
+                                    in.weight = 30 + w;
+                                    f.check(
+                                        agreesWithLibrary(results[static_cast<std::size_t>(w)], in),
+                                        in);
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return f;
+}
+
+// Runs work(unit, figures) for units 0 .. count-1 on `threads` threads, then merges the
+// figures in unit order.
+template <class Work> Figures runUnits(int count, unsigned threads, Work work)
+{
+    std::vector<Figures> byUnit(static_cast<std::size_t>(count));
+    std::atomic<int> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) {
+        pool.emplace_back([&] {
+            for (int unit; (unit = next.fetch_add(1)) < count;) {
+                byUnit[static_cast<std::size_t>(unit)] = work(unit);
+            }
+        });
+    }
+    for (std::thread &t : pool) {
+        t.join();
+    }
+    Figures all;
+    for (const Figures &f : byUnit) {
+        all.merge(f);
+    }
+    return all;
+}
+
+void printFigures(const Figures &f)
+{
+    std::printf("smallest result: %lld (stored %.17g) at %s\n",
+                static_cast<long long>(calc::nearestWhole(f.smallest.value)), f.smallest.value,
+                describe(f.smallest.in).c_str());
+    std::printf("largest result:  %lld (stored %.17g) at %s\n",
+                static_cast<long long>(calc::nearestWhole(f.largest.value)), f.largest.value,
+                describe(f.largest.in).c_str());
+    std::printf("stored exactly on a half: %llu of %llu inputs (to the even whole number below: "
+                "%llu, above: %llu)\n",
+                static_cast<unsigned long long>(f.halves),
+                static_cast<unsigned long long>(f.evaluations),
+                static_cast<unsigned long long>(f.halvesDown),
+                static_cast<unsigned long long>(f.halves - f.halvesDown));
+}
+
+void printCheck(const char *what, const Figures &f)
+{
+    if (f.checkFailures == 0) {
+        std::printf("%s: all %llu agree bit for bit\n", what,
+                    static_cast<unsigned long long>(f.checked));
+    } else {
+        std::printf("%s: %llu of %llu DIFFER, the first at %s\n", what,
+                    static_cast<unsigned long long>(f.checkFailures),
+                    static_cast<unsigned long long>(f.checked), describe(f.firstFailure).c_str());
+    }
+}
+
+int sweepAll(unsigned threads)
+{
+    constexpr int kUnits = 3 * 93 * 2 * 4; // effect, strength, beer, snack
+    std::printf("whole input space on %s, %u threads\n", kBuildArithmetic, threads);
+    const auto start = std::chrono::steady_clock::now();
+    const Figures f = runUnits(kUnits, threads, [](int unit) {
+        const int snack = unit % 4, beer = unit / 4 % 2, strength = 4 + unit / 8 % 93,
+                  effect = unit / (8 * 93);
+        return sweepUnit(buildSteps(), effect, strength, beer, snack);
+    });
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    printFigures(f);
+    printCheck("sampled inputs checked against doseGrams", f);
+    std::printf("wall time: %.2f s, %.3g evaluations per second\n", seconds,
+                static_cast<double>(f.evaluations) / seconds);
+    return f.checkFailures == 0 ? 0 : 1;
+}
+
+int portableSample(std::uint64_t count, unsigned threads)
+{
+    if (!calc::mpfrIsThreadSafe()) {
+        threads = 1; // this MPFR shares its state between threads
+    }
+    static constexpr std::uint64_t kChunk = 1 << 16;
+    const int chunks = static_cast<int>((count + kChunk - 1) / kChunk);
+    std::printf("%llu random inputs on MPFR at 64 bits, compared with %s, %u threads\n",
+                static_cast<unsigned long long>(count), kBuildArithmetic, threads);
+    const auto start = std::chrono::steady_clock::now();
+    const Figures f = runUnits(chunks, threads, [count](int chunk) {
+        // A seed per chunk, so the sample is the same whatever the number of threads.
+        std::mt19937_64 next(0x5EEDu + static_cast<std::uint64_t>(chunk));
+        const std::uint64_t first = static_cast<std::uint64_t>(chunk) * kChunk;
+        const std::uint64_t n = std::min(kChunk, count - first);
+        calc::MpfrSteps &mpfr = calc::threadMpfrSteps();
+        Figures part;
+        for (std::uint64_t i = 0; i < n; ++i) {
+            const DoseInputs in = calc::randomInputs(next);
+            const double a = calc::runSteps(mpfr, in);
+            part.add(a, in);
+            part.check(agreesWithLibrary(a, in), in);
+        }
+        return part;
+    });
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    printFigures(f);
+    printCheck("MPFR against doseGrams and this build's own arithmetic", f);
+    std::printf("wall time: %.2f s, %.3g evaluations per second\n", seconds,
+                static_cast<double>(f.evaluations) / seconds);
+    return f.checkFailures == 0 ? 0 : 1;
+}
+
+[[noreturn]] void usage()
+{
+    std::fprintf(stderr, "usage: dose_sweep [--threads N] [--portable-sample N]\n");
+    std::exit(2);
+}
+
+std::uint64_t number(const char *text)
+{
+    char *end = nullptr;
+    const unsigned long long n = std::strtoull(text, &end, 10);
+    if (end == text || *end != '\0' || n == 0) {
+        usage();
+    }
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::uint64_t sample = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (i + 1 < argc && std::strcmp(argv[i], "--threads") == 0) {
+            threads = static_cast<unsigned>(number(argv[++i]));
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--portable-sample") == 0) {
+            sample = number(argv[++i]);
+        } else {
+            usage();
+        }
+    }
+    return sample != 0 ? portableSample(sample, threads) : sweepAll(threads);
+}
