@@ -103,7 +103,9 @@ void MessageDialog::CentreOnScreen(const QMargins &frame)
 {
     const QRect screen = targetScreen(parentWidget())->geometry();
     const QSize outer = size().grownBy(frame);
-    const QPoint corner = screen.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    // Not screen.center(): on an even-sized screen that is the pixel left of and above the middle.
+    const QPoint corner = screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
+                                                    (screen.height() - outer.height()) / 2);
     const QPoint client = corner + QPoint(frame.left(), frame.top());
     if (geometry().topLeft() != client)
         setGeometry(QRect(client, size()));
