@@ -74,6 +74,14 @@ std::string describe(const DoseInputs &in)
     return text;
 }
 
+// A 64-bit mix with every input bit reaching every output bit (the splitmix64 finaliser).
+constexpr std::uint64_t mix(std::uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+}
+
 struct Extreme {
     double value;
     DoseInputs in;
@@ -88,7 +96,10 @@ struct Figures {
     Extreme largest{-std::numeric_limits<double>::infinity(), {}};
     std::uint64_t halves = 0;     // stored estimate exactly x.5
     std::uint64_t halvesDown = 0; // of those, the even neighbour was below
-    std::uint64_t checked = 0;    // sampled inputs compared with doseGrams
+    // Of every stored estimate in the order of the input space, so that two builds with equal
+    // fingerprints agree on every input to the bit.
+    std::uint64_t fingerprint = 0;
+    std::uint64_t checked = 0; // sampled inputs compared with doseGrams
     std::uint64_t checkFailures = 0;
     DoseInputs firstFailure{};
 
@@ -126,6 +137,7 @@ struct Figures {
         }
         halves += later.halves;
         halvesDown += later.halvesDown;
+        fingerprint = mix(fingerprint + later.fingerprint);
         if (checkFailures == 0 && later.checkFailures != 0) {
             firstFailure = later.firstFailure;
         }
@@ -156,6 +168,14 @@ bool agreesWithLibrary(double a, const DoseInputs &in)
 }
 
 constexpr int kWeights = 180 - 30 + 1;
+// Odd, so that multiplying by one loses no bit of a stored estimate.
+constexpr auto kWeightSalt = [] {
+    std::array<std::uint64_t, kWeights> salt{};
+    for (std::size_t w = 0; w < salt.size(); ++w) {
+        salt[w] = mix(w + 1) | 1;
+    }
+    return salt;
+}();
 // Every this many innermost loops, one input is checked against the library, at a weight that
 // moves on each time.
 constexpr std::uint64_t kCheckEvery = 16;
@@ -189,8 +209,11 @@ Figures sweepUnit(Steps &steps, int effect, int strength, int beer, int snack)
                                     results[static_cast<std::size_t>(w)] =
                                         steps.weight(a10, 30 + w);
                                 }
+                                std::uint64_t bits = 0;
                                 for (int w = 0; w < kWeights; ++w) {
                                     const double a = results[static_cast<std::size_t>(w)];
+                                    bits += std::bit_cast<std::uint64_t>(a) *
+                                            kWeightSalt[static_cast<std::size_t>(w)];
                                     if (a < f.smallest.value) {
                                         in.weight = 30 + w;
                                         f.smallest = {a, in};
@@ -202,6 +225,7 @@ Figures sweepUnit(Steps &steps, int effect, int strength, int beer, int snack)
                                     f.countHalf(a);
                                 }
                                 f.evaluations += kWeights;
+                                f.fingerprint = mix(f.fingerprint + bits);
                                 if (innermost++ % kCheckEvery == 0) {
                                     const int w = static_cast<int>((innermost * 37) % kWeights);
                                     in.weight = 30 + w;
@@ -284,6 +308,8 @@ int sweepAll(unsigned threads)
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     printFigures(f);
+    std::printf("fingerprint of every stored estimate: %016llx\n",
+                static_cast<unsigned long long>(f.fingerprint));
     printCheck("sampled inputs checked against doseGrams", f);
     std::printf("wall time: %.2f s, %.3g evaluations per second\n", seconds,
                 static_cast<double>(f.evaluations) / seconds);
