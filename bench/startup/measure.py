@@ -5,14 +5,19 @@ Runs under an X server that run.sh started (DISPLAY set). Python standard librar
 server is reached through libX11 with ctypes.
 
 When is a window "painted"? Neither program is told it is being measured: the signal is read off
-the X server, so it works the same way for both and changes nothing in either. Before each run
-the root window is filled with a colour that neither window contains. A Qt window on xcb has no
-background of its own (back pixmap None), so when it is mapped without a window manager its area
-keeps showing the root's colour until the program puts its first frame there. The window counts
-as painted at the first moment no pixel of its rectangle is left in that colour: every pixel has
-been drawn at least once. The harness waits for the window's MapNotify on the root first and only
-then reads the rectangle back, about once a millisecond. The check after map proves the premise:
-right after MapNotify the whole rectangle still shows the sentinel.
+the X server, so it works the same way for both and changes nothing in either. The harness asks
+the server (DAMAGE extension) to report every rectangle drawn into each new top-level window,
+from its CreateNotify on, and counts the window as painted when the drawn rectangles together
+cover all of it: every pixel has been drawn at least once. Nothing is polled: reading the
+window's pixels back while it starts proved intrusive, a single XGetImage right after MapNotify
+held the first paint back by about 50 ms.
+
+Two checks keep the signal honest, both outside the timed path. A window whose MapNotify came in
+before the server was watching it might have been drawn unseen, so that run is started again
+(a missed first frame could only make a run late, never early). And the root is filled with a
+colour neither window contains; a Qt window on xcb has no background of its own (back pixmap
+None), so once the window counts as painted a read of its rectangle must find none of that
+colour left, which proves the damage reports told the whole story.
 
 Instructions: callgrind counts from the first instruction of the process to the first call that
 hands a frame's pixels to the X server (xcb_shm_put_image, or xcb_put_image where shared memory
@@ -38,6 +43,8 @@ import time
 # The root's colour while measuring. Checked against both windows: neither draws it anywhere.
 SENTINEL = 0x13FE6B
 
+CREATE_NOTIFY = 16
+QUEUED_ALREADY = 0
 MAP_NOTIFY = 19
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 Z_PIXMAP = 2
@@ -95,6 +102,53 @@ class XMapEvent(ctypes.Structure):
     ]
 
 
+class XCreateWindowEvent(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p), ("parent", ctypes.c_ulong), ("window", ctypes.c_ulong),
+        ("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+        ("height", ctypes.c_int), ("border_width", ctypes.c_int),
+        ("override_redirect", ctypes.c_int),
+    ]
+
+
+class XRectangle(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
+
+
+class XDamageNotifyEvent(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p), ("drawable", ctypes.c_ulong), ("damage", ctypes.c_ulong),
+        ("level", ctypes.c_int), ("more", ctypes.c_int), ("timestamp", ctypes.c_ulong),
+        ("area", XRectangle), ("geometry", XRectangle),
+    ]
+
+
+DAMAGE_REPORT_RAW_RECTANGLES = 0
+
+
+class Coverage:
+    """Which pixels of a window have been drawn, from the damage rectangles reported so far."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.drawn = bytearray(width * height)
+        self.left = width * height
+
+    def add(self, x, y, width, height):
+        x0, y0 = max(x, 0), max(y, 0)
+        x1, y1 = min(x + width, self.width), min(y + height, self.height)
+        if x0 >= x1 or y0 >= y1:
+            return
+        ones = b"\x01" * (x1 - x0)
+        for row in range(y0, y1):
+            start = row * self.width
+            self.left -= self.drawn[start + x0:start + x1].count(0)
+            self.drawn[start + x0:start + x1] = ones
+
+
 ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
 
@@ -119,6 +173,7 @@ class Display:
         x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x.XFlush.argtypes = [ctypes.c_void_p]
         x.XPending.argtypes = [ctypes.c_void_p]
+        x.XEventsQueued.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
         x.XConnectionNumber.argtypes = [ctypes.c_void_p]
         x.XInternAtom.restype = ctypes.c_ulong
@@ -127,6 +182,13 @@ class Display:
                                  ctypes.POINTER(XEvent)]
         x.XSetErrorHandler.argtypes = [ERROR_HANDLER]
         self.x = x
+        damage = ctypes.CDLL(ctypes.util.find_library("Xdamage") or "libXdamage.so.1")
+        damage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                                 ctypes.POINTER(ctypes.c_int)]
+        damage.XDamageCreate.restype = ctypes.c_ulong
+        damage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+        damage.XDamageDestroy.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.damage = damage
         self.dpy = x.XOpenDisplay(None)
         if not self.dpy:
             sys.exit("cannot open display " + os.environ.get("DISPLAY", "(unset)"))
@@ -134,6 +196,11 @@ class Display:
         self._ignore_errors = ERROR_HANDLER(lambda _d, _e: 0)
         x.XSetErrorHandler(self._ignore_errors)
         self.root = x.XDefaultRootWindow(self.dpy)
+        event_base, error_base = ctypes.c_int(), ctypes.c_int()
+        if not damage.XDamageQueryExtension(self.dpy, ctypes.byref(event_base),
+                                            ctypes.byref(error_base)):
+            sys.exit("the X server has no DAMAGE extension")
+        self.damage_notify = event_base.value  # XDamageNotify is the extension's event 0
         self.fd = x.XConnectionNumber(self.dpy)
         self.wm_protocols = x.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
         self.wm_delete = x.XInternAtom(self.dpy, b"WM_DELETE_WINDOW", 0)
@@ -144,27 +211,88 @@ class Display:
         self._pattern = bytes([SENTINEL & 0xFF, (SENTINEL >> 8) & 0xFF, SENTINEL >> 16])
 
     def drain(self):
+        for _ in self._next_events():
+            pass
+
+    def _next_events(self):
+        """Events already read from the server, then what arrives without waiting."""
         event = XEvent()
         while self.x.XPending(self.dpy):
             self.x.XNextEvent(self.dpy, ctypes.byref(event))
+            yield XEvent.from_buffer_copy(event)
 
-    def wait_mapped(self, deadline):
-        """The first top-level window mapped from now on, as (id, x, y, width, height)."""
+    def _queued_events(self):
         event = XEvent()
-        while True:
-            while self.x.XPending(self.dpy):
-                self.x.XNextEvent(self.dpy, ctypes.byref(event))
-                if event.type != MAP_NOTIFY:
+        while self.x.XEventsQueued(self.dpy, QUEUED_ALREADY):
+            self.x.XNextEvent(self.dpy, ctypes.byref(event))
+            yield XEvent.from_buffer_copy(event)
+
+    def watch_start(self, deadline):
+        """Follows the next top-level window from its creation until it is mapped and every
+        pixel of it has been drawn. Returns (window, (x, y, width, height), mapped_at,
+        watched_in_time, painted_at), times from time.perf_counter(). watched_in_time is false
+        when the window may have been mapped before its damage was being watched."""
+        damages = {}   # window -> damage object, for every top-level window created
+        pending = {}   # window -> rectangles drawn before it was mapped
+        mapped_early = set()
+        window = geometry = coverage = mapped_at = None
+        backlog = []
+        try:
+            while True:
+                events = backlog + list(self._next_events())
+                backlog = []
+                for i, event in enumerate(events):
+                    if event.type == CREATE_NOTIFY:
+                        created = ctypes.cast(ctypes.byref(event),
+                                              ctypes.POINTER(XCreateWindowEvent))[0]
+                        if created.parent != self.root:
+                            continue
+                        damages[created.window] = self.damage.XDamageCreate(
+                            self.dpy, created.window, DAMAGE_REPORT_RAW_RECTANGLES)
+                        # Once the sync returns the server watches the window. A MapNotify
+                        # that arrived with it may have come before: the run does not count.
+                        self.x.XSync(self.dpy, 0)
+                        backlog = events[i + 1:] + list(self._queued_events())
+                        for later in backlog:
+                            if later.type == MAP_NOTIFY:
+                                m = ctypes.cast(ctypes.byref(later), ctypes.POINTER(XMapEvent))
+                                if m[0].window == created.window:
+                                    mapped_early.add(created.window)
+                        break
+                    if event.type == MAP_NOTIFY and window is None:
+                        mapped = ctypes.cast(ctypes.byref(event), ctypes.POINTER(XMapEvent))[0]
+                        if mapped.window not in damages:
+                            continue
+                        mapped_at = time.perf_counter()
+                        attrs = XWindowAttributes()
+                        self.x.XGetWindowAttributes(self.dpy, mapped.window, ctypes.byref(attrs))
+                        window = mapped.window
+                        geometry = (attrs.x, attrs.y, attrs.width, attrs.height)
+                        coverage = Coverage(attrs.width, attrs.height)
+                        for rect in pending.pop(window, []):
+                            coverage.add(*rect)
+                    elif event.type == self.damage_notify:
+                        notify = ctypes.cast(ctypes.byref(event),
+                                             ctypes.POINTER(XDamageNotifyEvent))[0]
+                        a = notify.area
+                        rect = (a.x, a.y, a.width, a.height)
+                        if notify.drawable == window:
+                            coverage.add(*rect)
+                        else:
+                            pending.setdefault(notify.drawable, []).append(rect)
+                    if coverage is not None and coverage.left == 0:
+                        return (window, geometry, mapped_at, window not in mapped_early,
+                                time.perf_counter())
+                if backlog:
                     continue
-                window = ctypes.cast(ctypes.byref(event), ctypes.POINTER(XMapEvent))[0].window
-                attrs = XWindowAttributes()
-                if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attrs)):
-                    continue
-                return window, attrs.x, attrs.y, attrs.width, attrs.height
-            left = deadline - time.perf_counter()
-            if left <= 0:
-                return None
-            select.select([self.fd], [], [], left)
+                left = deadline - time.perf_counter()
+                if left <= 0:
+                    return None
+                select.select([self.fd], [], [], left)
+        finally:
+            for damage in damages.values():
+                self.damage.XDamageDestroy(self.dpy, damage)
+            self.x.XSync(self.dpy, 0)
 
     def sentinel_pixels(self, x, y, width, height):
         """How many pixels of the rectangle still show the root's colour (-1 if unreadable)."""
@@ -202,31 +330,29 @@ class Display:
 class Run:
     """One start of a program, up to its painted window."""
 
-    def __init__(self, display, argv, env=None, timeout=30.0, poll_s=0.001):
-        display.drain()
-        self.start = time.perf_counter()
-        self.proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        deadline = self.start + timeout
-        mapped = display.wait_mapped(deadline)
-        if mapped is None:
-            self.kill()
-            raise RuntimeError(f"{argv[-1]}: no window mapped within {timeout:.0f} s")
-        self.mapped = time.perf_counter()
-        self.window, x, y, w, h = mapped
-        self.geometry = (x, y, w, h)
-        self.at_map = display.sentinel_pixels(x, y, w, h)
-        while True:
-            left = display.sentinel_pixels(x, y, w, h)
-            now = time.perf_counter()
-            if left == 0:
-                self.painted = now
-                break
-            if now > deadline:
+    def __init__(self, display, argv, timeout=30.0, attempts=3):
+        for _ in range(attempts):
+            display.drain()
+            self.start = time.perf_counter()
+            self.proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+            seen = display.watch_start(self.start + timeout)
+            if seen is None:
                 self.kill()
-                raise RuntimeError(f"{argv[-1]}: {left} pixels never drawn within {timeout:.0f} s")
-            time.sleep(poll_s)
-        self.display = display
+                raise RuntimeError(f"{argv[-1]}: window not painted within {timeout:.0f} s")
+            self.window, self.geometry, self.mapped, in_time, self.painted = seen
+            self.display = display
+            self.left_after = display.sentinel_pixels(*self.geometry)
+            if self.left_after != 0:
+                print(f"  warning: {argv[-1]}: {self.left_after} pixels show the root colour "
+                      "after the window counted as painted", file=sys.stderr)
+            if in_time:
+                return
+            print(f"  note: {argv[-1]} was mapped before the harness watched it; run again",
+                  file=sys.stderr)
+            self.close()
+        raise RuntimeError(f"{argv[-1]}: drawn before the harness could watch it, "
+                           f"{attempts} times")
 
     @property
     def to_painted(self):
@@ -279,8 +405,6 @@ def wall(display, real, bare, pairs):
         for program in order:
             run = Run(display, [program])
             times[program] = run.to_painted
-            if run.at_map == 0:
-                print(f"  warning: {program} was already covered at MapNotify", file=sys.stderr)
             if run.close() != 0:
                 print(f"  warning: {program} did not exit with 0", file=sys.stderr)
         real_times.append(times[real])
@@ -333,7 +457,7 @@ def instructions(display, real, bare, outdir):
             os.remove(old)
         argv = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={base}",
                 "--dump-before=xcb_shm_put_image", "--dump-before=xcb_put_image", program]
-        run = Run(display, argv, timeout=300.0, poll_s=0.05)
+        run = Run(display, argv, timeout=300.0)
         # The dump at the first frame is written before the pixels reach the server.
         run.close(timeout=300.0)
         parts = sorted(glob.glob(base + ".*"), key=lambda p: int(p.rsplit(".", 1)[1]))

@@ -2,7 +2,7 @@
 # Start-up, memory and Button1Click figures of the calculator window, against the bare window.
 # Builds nothing: expects `cmake --preset default && cmake --build --preset default` to have run.
 # Starts its own X server on a free display (with -noreset, so each program's exit does not
-# reset the server between runs) and stops it at the end.
+# reset the server between runs) and a session bus, and stops both at the end.
 #
 #   bench/startup/run.sh [--pairs N] [--memory-runs N] [--only wall|memory|instructions|click]
 set -euo pipefail
@@ -42,7 +42,12 @@ done
 work="$(mktemp -d)"
 Xvfb ":$display" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
+bus=""
 cleanup() {
+    if [[ -n "$bus" ]]; then
+        kill "$bus" 2>/dev/null || true
+        wait "$bus" 2>/dev/null || true
+    fi
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
     rm -rf "$work"
@@ -55,6 +60,21 @@ for _ in $(seq 100); do
 done
 
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+# A desktop session has a bus. Without one, each program's first look for it (Qt's platform
+# theme asks) makes libdbus spawn dbus-launch, a fork and exec that both would pay and that has
+# nothing to do with either window.
+if command -v dbus-daemon >/dev/null; then
+    dbus-daemon --session --nofork --print-address=1 >"$work/bus" 2>"$work/bus.log" &
+    bus=$!
+    for _ in $(seq 100); do
+        [[ -s "$work/bus" ]] && break
+        sleep 0.05
+    done
+    DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")"
+    export DBUS_SESSION_BUS_ADDRESS
+else
+    echo "no dbus-daemon: each start also pays for spawning dbus-launch" >&2
+fi
 # Nothing from the caller's session may change how either program starts.
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
     QT_FONT_DPI QT_DEBUG_PLUGINS QT_LOGGING_RULES XDG_CURRENT_DESKTOP DESKTOP_SESSION
