@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,7 +80,7 @@ void MessageDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Until the window manager has framed the box its frame is unknown; the main window's frame
-    // is the best guess, and one correction after mapping settles any difference.
+    // is the best guess.
     const QWidget *main = parentWidget();
     const QMargins guess =
         main ? QMargins(main->geometry().left() - main->frameGeometry().left(),
@@ -90,13 +89,23 @@ void MessageDialog::showEvent(QShowEvent *event)
                         main->frameGeometry().bottom() - main->geometry().bottom())
              : QMargins();
     CentreOnScreen(guess);
-    QTimer::singleShot(0, this, [this] {
-        const QMargins frame(geometry().left() - frameGeometry().left(),
-                             geometry().top() - frameGeometry().top(),
-                             frameGeometry().right() - geometry().right(),
-                             frameGeometry().bottom() - geometry().bottom());
-        CentreOnScreen(frame);
-    });
+    framePending_ = true;
+}
+
+void MessageDialog::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    // A window manager shows a window only once it has framed it, so by the first paint the
+    // real frame is known and one correction settles any difference from the guess. A zero
+    // timer is too early: it measures no frame yet and would undo a right guess.
+    if (!framePending_)
+        return;
+    framePending_ = false;
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    CentreOnScreen(frame);
 }
 
 void MessageDialog::CentreOnScreen(const QMargins &frame)

@@ -17,10 +17,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void CentreOnScreen(const QMargins &frame);
 
     QLabel *text_;
     QPushButton *ok_;
+    bool framePending_ = false;
 };
