@@ -4,10 +4,9 @@
 #include "nearest_whole.h"
 #include "step_order.h"
 
+#include "mpfr_steps.h"
 #ifdef TIRVEL_NATIVE_FLOAT
 #include "native_steps.h"
-#else
-#include "mpfr_steps.h"
 #endif
 
 namespace calc {
@@ -33,6 +32,10 @@ std::int64_t doseGrams(const DoseInputs &in)
 {
     checkInputs(in);
 #ifdef TIRVEL_NATIVE_FLOAT
+    // MPFR depends on no hardware mode, so it stands in whenever the x87 has been changed.
+    if (!x87KeepsExtendedNearest()) {
+        return nearestWhole(runSteps(threadMpfrSteps(), in));
+    }
     return nearestWhole(buildSteps().estimate(in));
 #else
     return nearestWhole(runSteps(buildSteps(), in));
@@ -43,8 +46,16 @@ RunningEstimates runningEstimates(const DoseInputs &in)
 {
     checkInputs(in);
     RunningEstimates values{};
-    runSteps(buildSteps(), in,
-             [&values](int step, double a) { values[static_cast<std::size_t>(step - 1)] = a; });
+    const auto record = [&values](int step, double a) {
+        values[static_cast<std::size_t>(step - 1)] = a;
+    };
+#ifdef TIRVEL_NATIVE_FLOAT
+    if (!x87KeepsExtendedNearest()) {
+        runSteps(threadMpfrSteps(), in, record);
+        return values;
+    }
+#endif
+    runSteps(buildSteps(), in, record);
     return values;
 }
 

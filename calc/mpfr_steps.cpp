@@ -47,7 +47,6 @@ struct MpfrSteps::State {
     explicit State(mpfr_prec_t precision)
         : a(precision)
         , p(precision)
-        , q(precision)
         , r(precision)
         , c0_2(precision, "0.2")
         , c0_1(precision, "0.1")
@@ -64,6 +63,9 @@ struct MpfrSteps::State {
         // do, since divisions cost the most here: step 1's quotients (stored doubles), the
         // age terms and weight ÷ 800.
         static constexpr unsigned long dividend[] = {10000, 24000, 29000};
+        ageShare.reserve(kMaxAge - kMinAge + 1);
+        ageYears.reserve(kMaxAge - kMinAge + 1);
+        weightShare.reserve(kMaxWeight - kMinWeight + 1);
         for (std::size_t e = 0; e < firstEstimate.size(); ++e) {
             for (int s = kMinStrength; s <= kMaxStrength; ++s) {
                 mpfr_set_ui(*r, dividend[e], MPFR_RNDN);
@@ -89,8 +91,8 @@ struct MpfrSteps::State {
                          kMinWeight = 30, kMaxWeight = 180;
 
     // The running estimate enters a step exactly: every precision used here holds a double.
-    // A finite, non-zero double is its 53-bit significand times a power of two, and setting
-    // that pair is a third the cost of mpfr_set_d, more than any one operation of a step.
+    // mpfr_set_d costs more than any operation of a step; a finite, non-zero double is its
+    // 53-bit significand times a power of two, and setting that pair costs a third as much.
     void load(double value)
     {
         static_assert(std::numeric_limits<double>::is_iec559);
@@ -127,7 +129,7 @@ struct MpfrSteps::State {
         return store();
     }
 
-    Number a, p, q, r;
+    Number a, p, r; // the running estimate as loaded, a product, a step's result
     Number c0_2, c0_1, c0_05, c0_25, c0_15, c0_001, c0_9, c0_03, c0_06, c0_5;
     std::array<std::array<double, kMaxStrength - kMinStrength + 1>, 3> firstEstimate{};
     std::vector<Number> ageShare, ageYears, weightShare;
@@ -135,9 +137,10 @@ struct MpfrSteps::State {
 
 MpfrSteps::MpfrSteps(int precision)
 {
-    // The values met here stay within a few powers of ten, so the exponent range can never
-    // matter; it is set to MPFR's widest anyway so that nothing the thread did before can
-    // narrow it below the extended format's.
+    // The values met here stay between about 10 and 30 000, so the exponent range never
+    // matters, and MPFR's default is far wider than the extended format's anyway. It is set to
+    // the widest MPFR allows all the same, so that a narrower range left by earlier code on
+    // this thread cannot clip a result.
     mpfr_set_emin(mpfr_get_emin_min());
     mpfr_set_emax(mpfr_get_emax_max());
     s_ = std::make_unique<State>(precision);

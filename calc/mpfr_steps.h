@@ -4,9 +4,10 @@
 //
 // Steps 1 to 11 with GNU MPFR: every operation correctly rounded, nearest with ties to even, to
 // a chosen precision. At 64 bits this is the extended arithmetic the steps are defined in, on
-// any processor and compiler, which is why builds without an x87 long double use it. It follows
-// the description of each step operation by operation, with no tables or shortcuts, so it also
-// serves as the reference the native path is tested against.
+// any processor and compiler, which is why builds without an x87 long double use it. It runs
+// every step operation by operation, only working out the terms that depend on one input alone
+// (step 1's quotients, the age terms, weight ÷ 800) once per instance, and shares no code or
+// table with the native path, so it also serves as the reference that path is tested against.
 
 #include <memory>
 

@@ -22,6 +22,9 @@
 #ifndef TIRVEL_NATIVE_FLOAT
 #error "native_steps.h belongs to builds with the native extended path (TIRVEL_NATIVE_FLOAT)"
 #endif
+#if !((defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__))
+#error "the native path reads the x87 control word, which needs x86 and GCC or Clang"
+#endif
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the native path needs long double with a 64-bit significand");
 
@@ -158,7 +161,20 @@ constexpr std::size_t at(int value, int min)
 
 } // namespace native_detail
 
-// Stateless and unchecked: the caller has checked the inputs (checkInputs).
+// Whether this thread's x87 control word has the precision and rounding the steps are defined
+// in: 64-bit significand (precision control 11) and rounding to nearest (rounding control 00).
+// Every x86 thread starts that way, but code loaded into the process can change it (graphics
+// drivers on Windows have been known to drop it to 24 bits) and fesetround changes the rounding;
+// the native results would then be silently wrong. Reading the word costs a cycle or two.
+inline bool x87KeepsExtendedNearest()
+{
+    unsigned short control;
+    __asm__ __volatile__("fnstcw %0" : "=m"(control));
+    return (control & 0x0F00) == 0x0300;
+}
+
+// Stateless and unchecked: the caller has checked the inputs (checkInputs) and the control
+// word (x87KeepsExtendedNearest).
 class NativeSteps {
 public:
     // One function per step, in the form runSteps takes them.

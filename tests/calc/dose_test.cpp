@@ -2,11 +2,16 @@
 #include "mpfr_steps.h"
 #include "nearest_whole.h"
 #include "step_order.h"
+#ifdef TIRVEL_NATIVE_FLOAT
+#include "native_steps.h"
+#endif
 
 #include <QTest>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using calc::DoseInputs;
 
@@ -24,7 +29,113 @@ double above(double x)
     return std::nextafter(x, std::numeric_limits<double>::infinity());
 }
 
+// The cases whose results hang on the last bit: the two that extended precision decides, the
+// two exact halves, and the extremes.
+struct DelicateCase {
+    DoseInputs in;
+    std::int64_t grams;
+};
+const std::vector<DelicateCase> &delicateCases()
+{
+    static const std::vector<DelicateCase> cases{
+        {{.strength = 7, .weight = 180, .effect = 2, .span = 2}, 1481},
+        {{.strength = 30, .weight = 65, .smoking = 1}, 259},
+        {{.strength = 10, .weight = 50, .smoking = 1}, 688},
+        {{.strength = 92, .weight = 120, .effect = 1}, 212},
+        {{}, 193},
+        {{.strength = 96,
+          .age = 15,
+          .weight = 30,
+          .smoking = 2,
+          .effect = 0,
+          .beer = 0,
+          .snack = 0,
+          .sex = 1,
+          .level = 0,
+          .hangover = 1,
+          .place = 1,
+          .span = 2},
+         24},
+        {{.strength = 4,
+          .age = 18,
+          .weight = 180,
+          .smoking = 1,
+          .effect = 2,
+          .beer = 1,
+          .snack = 3,
+          .sex = 0,
+          .level = 3,
+          .hangover = 2,
+          .place = 2,
+          .span = 1},
+         17264},
+    };
+    return cases;
+}
+
+enum class Environment { RoundUpward, RoundDownward, RoundTowardZero, X87Double, X87Single };
+
+#ifdef TIRVEL_NATIVE_FLOAT
+unsigned short x87Control()
+{
+    unsigned short control;
+    __asm__ __volatile__("fnstcw %0" : "=m"(control));
+    return control;
+}
+void setX87Control(unsigned short control)
+{
+    __asm__ __volatile__("fldcw %0" : : "m"(control));
+}
+#endif
+
+// Changes the thread's floating-point environment for its lifetime, whatever way the test
+// leaves the scope.
+class ChangedEnvironment {
+public:
+    explicit ChangedEnvironment(Environment e)
+    {
+        switch (e) {
+        case Environment::RoundUpward:
+            std::fesetround(FE_UPWARD);
+            break;
+        case Environment::RoundDownward:
+            std::fesetround(FE_DOWNWARD);
+            break;
+        case Environment::RoundTowardZero:
+            std::fesetround(FE_TOWARDZERO);
+            break;
+        case Environment::X87Double: // precision control 10: 53 bits
+#ifdef TIRVEL_NATIVE_FLOAT
+            setX87Control(static_cast<unsigned short>((control_ & ~0x0300) | 0x0200));
+#endif
+            break;
+        case Environment::X87Single: // precision control 00: 24 bits
+#ifdef TIRVEL_NATIVE_FLOAT
+            setX87Control(static_cast<unsigned short>(control_ & ~0x0300));
+#endif
+            break;
+        }
+    }
+    ~ChangedEnvironment()
+    {
+        std::fesetround(rounding_);
+#ifdef TIRVEL_NATIVE_FLOAT
+        setX87Control(control_);
+#endif
+    }
+    ChangedEnvironment(const ChangedEnvironment &) = delete;
+    ChangedEnvironment &operator=(const ChangedEnvironment &) = delete;
+
+private:
+    int rounding_ = std::fegetround();
+#ifdef TIRVEL_NATIVE_FLOAT
+    unsigned short control_ = x87Control();
+#endif
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Environment)
 
 // doseGrams on this build's own arithmetic, native or MPFR; CI runs it with both.
 class DoseTest : public QObject {
@@ -40,6 +151,8 @@ private Q_SLOTS:
     void extendedPrecisionDecides();
     void nearestWhole_data();
     void nearestWhole();
+    void floatingPointEnvironmentChanged_data();
+    void floatingPointEnvironmentChanged();
 };
 
 void DoseTest::defaultsStepByStep()
@@ -205,6 +318,48 @@ void DoseTest::nearestWhole()
     QFETCH(double, value);
     QFETCH(qint64, whole);
     QCOMPARE(calc::nearestWhole(value), whole);
+}
+
+void DoseTest::floatingPointEnvironmentChanged_data()
+{
+    QTest::addColumn<Environment>("environment");
+
+    QTest::newRow("rounding upward") << Environment::RoundUpward;
+    QTest::newRow("rounding downward") << Environment::RoundDownward;
+    QTest::newRow("rounding toward zero") << Environment::RoundTowardZero;
+#ifdef TIRVEL_NATIVE_FLOAT
+    QTest::newRow("x87 at double precision") << Environment::X87Double;
+    QTest::newRow("x87 at single precision") << Environment::X87Single;
+#endif
+}
+
+// Code elsewhere in the process may change the rounding mode or the x87 precision; the results
+// must not follow it.
+void DoseTest::floatingPointEnvironmentChanged()
+{
+    QFETCH(Environment, environment);
+
+    std::vector<std::int64_t> grams;
+    [[maybe_unused]] int nativeWouldDiffer = 0;
+    {
+        const ChangedEnvironment changed(environment);
+        for (const DelicateCase &c : delicateCases()) {
+            grams.push_back(calc::doseGrams(c.in));
+#ifdef TIRVEL_NATIVE_FLOAT
+            nativeWouldDiffer += calc::nearestWhole(calc::NativeSteps().estimate(c.in)) != c.grams;
+#endif
+        }
+    }
+    for (std::size_t i = 0; i < grams.size(); ++i) {
+        QCOMPARE(grams[i], delicateCases()[i].grams);
+    }
+#ifdef TIRVEL_NATIVE_FLOAT
+    // The x87 arithmetic itself does follow a lower precision, so this row would catch a
+    // doseGrams that failed to notice.
+    if (environment == Environment::X87Double || environment == Environment::X87Single) {
+        QVERIFY(nativeWouldDiffer > 0);
+    }
+#endif
 }
 
 QTEST_APPLESS_MAIN(DoseTest)
