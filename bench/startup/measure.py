@@ -448,9 +448,34 @@ def total_instructions(path):
     raise RuntimeError(f"{path}: no totals")
 
 
+def instructions_by_object(path):
+    """Each shared object's own instructions (calls into other objects not included)."""
+    names, costs = {}, {}
+    current = None
+    skip_next = False
+    with open(path) as profile:
+        for line in profile:
+            if line.startswith("ob=") or line.startswith("cob="):
+                ref, _, name = line.split("=", 1)[1].strip().partition(" ")
+                if name:
+                    names[ref] = os.path.basename(name)
+                if line.startswith("ob="):
+                    current = names.get(ref, ref)
+            elif line.startswith("calls="):
+                skip_next = True
+            elif line[:1].isdigit() or line[:1] in "+-*":
+                if skip_next:
+                    skip_next = False
+                    continue
+                fields = line.split()
+                if len(fields) >= 2:
+                    costs[current] = costs.get(current, 0) + int(fields[-1])
+    return costs
+
+
 def instructions(display, real, bare, outdir):
     print("== instructions, callgrind, process start to the first frame sent ==")
-    counts = {}
+    counts, parts = {}, {}
     for program, label in ((real, "real"), (bare, "bare")):
         base = os.path.join(outdir, f"callgrind.{label}")
         for old in glob.glob(base + "*"):
@@ -460,16 +485,24 @@ def instructions(display, real, bare, outdir):
         run = Run(display, argv, timeout=300.0)
         # The dump at the first frame is written before the pixels reach the server.
         run.close(timeout=300.0)
-        parts = sorted(glob.glob(base + ".*"), key=lambda p: int(p.rsplit(".", 1)[1]))
-        if not parts:
+        dumps = sorted(glob.glob(base + ".*"), key=lambda p: int(p.rsplit(".", 1)[1]))
+        if not dumps:
             raise RuntimeError(f"{label}: no dump at the first frame; is it shared memory?")
-        first = total_instructions(parts[0])
-        whole = sum(total_instructions(p) for p in parts + [base])
+        first = total_instructions(dumps[0])
+        whole = sum(total_instructions(p) for p in dumps + [base])
         counts[label] = (first, whole)
-        print(f"{label} window:  {first:,} to the first frame ({parts[0]}); "
-              f"{whole:,} start to exit")
+        parts[label] = dumps[0]
+        print(f"{label} window:  {first:,} to the first frame; {whole:,} start to exit")
     print(f"INSTRUCTION RATIO (to the first frame): {counts['real'][0] / counts['bare'][0]:.3f}"
           "  goal <= 1.15")
+    # Where the difference lies, by shared object: which library runs the extra instructions.
+    by_object = {label: instructions_by_object(parts[label]) for label in parts}
+    objects = set(by_object["real"]) | set(by_object["bare"])
+    rows = sorted(objects, key=lambda o: by_object["bare"].get(o, 0) - by_object["real"].get(o, 0))
+    print("  own instructions to the first frame, by object:   real        bare   difference")
+    for name in rows[:12]:
+        r, b = by_object["real"].get(name, 0), by_object["bare"].get(name, 0)
+        print(f"  {name[:42]:42} {r:>11,} {b:>11,} {r - b:>+12,}")
     print(f"instruction ratio, whole process: {counts['real'][1] / counts['bare'][1]:.3f}")
 
 

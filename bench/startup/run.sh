@@ -34,6 +34,10 @@ for tool in Xvfb valgrind python3; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
 done
 
+# A freshly linked binary sits in the page cache as dirty pages until written back, and smaps
+# counts those as the process's private dirty memory; write them out first.
+sync "$real" "$bare" "$click"
+
 # A display number nobody holds: neither a lock file nor a socket.
 display=90
 while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do
