@@ -2,23 +2,42 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
+
+#include <cstring>
 
 namespace {
 constexpr const char *kSubstitute = "Liberation Sans";
 constexpr const char *kWindowsFaces[] = {"Arial Unicode MS", "MS Sans Serif", "Arial"};
+constexpr const char *kBundledFiles[] = {":/toolkit/fonts/LiberationSans-Regular.ttf",
+                                         ":/toolkit/fonts/LiberationSans-Bold.ttf"};
+
+// The layout's face names are resolved here rather than through Qt's substitution table: a
+// family the system lacks sends Qt through fontconfig's fallback search for every font made,
+// which costs more at start-up than everything else the window draws.
+QString resolvedFace(const char *face)
+{
+    for (const char *windowsFace : kWindowsFaces)
+        if (std::strcmp(face, windowsFace) == 0)
+            return QString::fromLatin1(kSubstitute);
+    return QString::fromLatin1(face);
+}
 } // namespace
 
 void RegisterSubstituteFaces()
 {
-    QFontDatabase::addApplicationFont(QStringLiteral(":/toolkit/fonts/LiberationSans-Regular.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/toolkit/fonts/LiberationSans-Bold.ttf"));
-    for (const char *face : kWindowsFaces)
-        QFont::insertSubstitution(QString::fromLatin1(face), QString::fromLatin1(kSubstitute));
+    for (const char *file : kBundledFiles) {
+        // The font files stay where they lie in the program image, uncompressed; registering
+        // them by name would copy both into the heap.
+        const QResource resource(QString::fromLatin1(file));
+        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+    }
 }
 
 QFont MakeFont(const TFontSpec &spec)
 {
-    QFont font(QString::fromLatin1(spec.face));
+    QFont font(resolvedFace(spec.face));
     font.setPixelSize(spec.height);
     font.setBold(spec.bold);
     // Without an explicit preference the hinting, and with it every advance width, follows the

@@ -9,7 +9,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev libbenchmark-dev
     fonts-liberation2
-    xvfb xauth openbox xdotool x11-utils
+    xvfb xauth openbox xdotool x11-utils dbus
 )
 
 install_missing() {

@@ -33,9 +33,12 @@ HOME="$work/wm" openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
 
-# A home and runtime directory of its own, so anything the program wrote would show up there.
+# A home and runtime directory of its own, so anything the program wrote would show up there. A
+# session bus, as a desktop has: without one libdbus would launch its own and leave ~/.dbus.
 mkdir -m 700 "$work/runtime"
-env -u QT_QPA_PLATFORM HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+bus=()
+command -v dbus-run-session >/dev/null && bus=(dbus-run-session --)
+"${bus[@]}" env -u QT_QPA_PLATFORM HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
     XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
     XDG_DATA_HOME="$work/home/.local/share" "$program" >"$work/output" 2>&1 &
 app=$!
