@@ -3,14 +3,18 @@
 #include <chrono>
 #include <thread>
 
+namespace {
+// A caller that comes back later than this after a pause has ended starts a fresh grid; up to it,
+// a stall (a slow repaint, a busy machine) is made up by the pauses that follow.
+constexpr auto kCatchUpWindow = std::chrono::milliseconds(50);
+} // namespace
+
 void Sleep(unsigned milliseconds)
 {
     using Clock = std::chrono::steady_clock;
     thread_local Clock::time_point lastDeadline;
-    const auto period = std::chrono::milliseconds(milliseconds);
     const auto now = Clock::now();
-    // Chain onto the previous pause only while the caller is keeping up with it.
-    const bool chained = now - lastDeadline < period;
-    lastDeadline = (chained ? lastDeadline : now) + period;
+    const bool chained = now - lastDeadline < kCatchUpWindow;
+    lastDeadline = (chained ? lastDeadline : now) + std::chrono::milliseconds(milliseconds);
     std::this_thread::sleep_until(lastDeadline);
 }

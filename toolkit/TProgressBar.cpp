@@ -1,9 +1,50 @@
 #include "TProgressBar.h"
 
+#include <QPainter>
 #include <QProgressBar>
 
+namespace {
+// The classic segmented bar: whole blocks in the highlight colour inside a lowered frame. It
+// paints with plain fills, which matters because every step is repainted while the thread waits.
+class SegmentedBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect outer = rect().adjusted(0, 0, -1, -1);
+        painter.fillRect(rect(), palette().button());
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(outer.topLeft(), outer.topRight());
+        painter.drawLine(outer.topLeft(), outer.bottomLeft());
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(outer.bottomLeft(), outer.bottomRight());
+        painter.drawLine(outer.topRight(), outer.bottomRight());
+
+        const QRect inside = rect().adjusted(2, 2, -2, -2);
+        if (maximum() <= minimum() || inside.isEmpty())
+            return;
+        const int filled =
+            int(qint64(inside.width()) * (value() - minimum()) / (maximum() - minimum()));
+        const int block = std::max(2, inside.height() * 2 / 3);
+        const int step = block + kGap;
+        const int blocks = (filled + step - 1) / step;
+        for (int i = 0; i < blocks; ++i) {
+            const int left = inside.left() + i * step;
+            const int width = std::min(block, inside.right() + 1 - left);
+            painter.fillRect(left, inside.top(), width, inside.height(), palette().highlight());
+        }
+    }
+
+private:
+    static constexpr int kGap = 2;
+};
+} // namespace
+
 TProgressBar::TProgressBar(QWidget *parent)
-    : TControl(new QProgressBar(parent))
+    : TControl(new SegmentedBar(parent))
 {
     bar()->setFocusPolicy(Qt::NoFocus);
     bar()->setTextVisible(false);

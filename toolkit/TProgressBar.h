@@ -5,8 +5,8 @@
 class QProgressBar;
 class QWidget;
 
-// A horizontal progress bar that never takes the focus and shows no text. Setting Position
-// repaints it at once, so a handler that holds the thread still shows the bar advancing.
+// A horizontal, segmented progress bar that never takes the focus and shows no text. Setting
+// Position repaints it at once, so a handler that holds the thread still shows the bar advancing.
 class TProgressBar : public TControl {
 public:
     explicit TProgressBar(QWidget *parent);

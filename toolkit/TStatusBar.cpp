@@ -40,7 +40,8 @@ private:
 // keeps its whole text, for assistive technology and the tooltip.
 class ElidingPanel : public QLabel {
 public:
-    ElidingPanel(const QString &text, QWidget *parent) : QLabel(text, parent)
+    ElidingPanel(const QString &text, QWidget *parent)
+        : QLabel(text, parent)
     {
         setTextFormat(Qt::PlainText);
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
