@@ -6,11 +6,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimerEvent>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
+// How long the box keeps checking its place after it is shown: long enough for the window
+// manager to frame it, too short for a user to have moved it.
+constexpr int kSettleStepMs = 25;
+constexpr int kSettleSteps = 16;
 
 QScreen *targetScreen(const QWidget *parent)
 {
@@ -89,23 +94,31 @@ void MessageDialog::showEvent(QShowEvent *event)
                         main->frameGeometry().bottom() - main->geometry().bottom())
              : QMargins();
     CentreOnScreen(guess);
-    framePending_ = true;
+    settleSteps_ = 0;
+    settle_.start(kSettleStepMs, this);
 }
 
-void MessageDialog::paintEvent(QPaintEvent *event)
+void MessageDialog::timerEvent(QTimerEvent *event)
 {
-    QDialog::paintEvent(event);
-    // A window manager shows a window only once it has framed it, so by the first paint the
-    // real frame is known and one correction settles any difference from the guess. A zero
-    // timer is too early: it measures no frame yet and would undo a right guess.
-    if (!framePending_)
+    if (event->timerId() != settle_.timerId()) {
+        QDialog::timerEvent(event);
         return;
-    framePending_ = false;
+    }
+    if (!isVisible()) {
+        settle_.stop();
+        return;
+    }
+    // The real frame becomes known some time after mapping, and not always before the first
+    // paint, so the place is checked for a short while. A frame of nothing means the window
+    // manager has not framed the box yet, or there is none and the guess of none was right.
     const QMargins frame(geometry().left() - frameGeometry().left(),
                          geometry().top() - frameGeometry().top(),
                          frameGeometry().right() - geometry().right(),
                          frameGeometry().bottom() - geometry().bottom());
-    CentreOnScreen(frame);
+    if (!frame.isNull())
+        CentreOnScreen(frame);
+    if (++settleSteps_ == kSettleSteps)
+        settle_.stop();
 }
 
 void MessageDialog::CentreOnScreen(const QMargins &frame)

@@ -2,6 +2,7 @@
 
 #include "TMessageBox.h"
 
+#include <QBasicTimer>
 #include <QDialog>
 
 class QLabel;
@@ -17,12 +18,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     void CentreOnScreen(const QMargins &frame);
 
     QLabel *text_;
     QPushButton *ok_;
-    bool framePending_ = false;
+    QBasicTimer settle_;
+    int settleSteps_ = 0;
 };
