@@ -24,11 +24,14 @@ QScreen *targetScreen(const QWidget *parent)
     return QGuiApplication::primaryScreen();
 }
 
-// The widest line the text takes when wrapped at word boundaries to the given width.
+// The widest line the text takes when wrapped at word boundaries to the given width. A word
+// wider than that cannot be broken, and the box widens to it rather than cut it.
 int wrappedWidth(const QFontMetrics &metrics, const QString &text, int limit)
 {
     const QRect bounds =
         metrics.boundingRect(QRect(0, 0, limit, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, text);
+    if (bounds.width() > limit)
+        return bounds.width() + 1;
     return std::min(limit, bounds.width() + 1);
 }
 } // namespace
