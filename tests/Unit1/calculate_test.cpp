@@ -40,21 +40,10 @@ QString captionsOf(const TTirvel2 &form)
 Q_DECLARE_METATYPE(Inputs)
 
 // The calculate button: reads every input, animates the bar, writes the result line.
-class CalculateTest : public QObject {
+class CalculateTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        form_ = showTirvel2();
-    }
-    void cleanup()
-    {
-        form_.reset();
-        QCOMPARE(watchdog_->takeUnexpected(), QStringList());
-    }
-
     void defaultsGiveTheirLineEveryTime()
     {
         for (int run = 0; run < 2; ++run) {
@@ -153,10 +142,6 @@ private Q_SLOTS:
         QTRY_COMPARE(runs, 2);
         QCOMPARE(deepest, 1);
     }
-
-private:
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<TTirvel2> form_;
 };
 
 TIRVEL_UI_TEST_MAIN(CalculateTest)

@@ -160,21 +160,10 @@ Q_DECLARE_METATYPE(Slider)
 Q_DECLARE_METATYPE(Move)
 
 // The captions over the sliders follow what the user does to the sliders, and nothing else.
-class CaptionsTest : public QObject {
+class CaptionsTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        form_ = showTirvel2();
-    }
-    void cleanup()
-    {
-        form_.reset();
-        QCOMPARE(watchdog_->takeUnexpected(), QStringList());
-    }
-
     void followsEveryUserMovement_data()
     {
         QTest::addColumn<Slider>("slider");
@@ -410,10 +399,6 @@ private Q_SLOTS:
         QCOMPARE(counter.runs(), 1);
         QCOMPARE(captionsOf(*form_), moved);
     }
-
-private:
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<TTirvel2> form_;
 };
 
 TIRVEL_UI_TEST_MAIN(CaptionsTest)

@@ -25,21 +25,10 @@ QWidget *focusTarget(const TTirvel2 &form, const QString &name)
 } // namespace
 
 // Enter clicks the default button once wherever the focus is; nothing else does.
-class EnterKeyTest : public QObject {
+class EnterKeyTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        form_ = showTirvel2();
-    }
-    void cleanup()
-    {
-        form_.reset();
-        QCOMPARE(watchdog_->takeUnexpected(), QStringList());
-    }
-
     void enterRunsCalculationOnce_data()
     {
         QTest::addColumn<QString>("focus");
@@ -140,10 +129,6 @@ private Q_SLOTS:
         pressKey(*form_, Qt::Key_Return);
         QCOMPARE(counter.runs(), 1);
     }
-
-private:
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<TTirvel2> form_;
 };
 
 TIRVEL_UI_TEST_MAIN(EnterKeyTest)

@@ -150,21 +150,10 @@ Q_DECLARE_METATYPE(Item)
 Q_DECLARE_METATYPE(Close)
 
 // The menu "О программе": each item shows its one text in a modal box and changes nothing.
-class InfoMenuTest : public QObject {
+class InfoMenuTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        form_ = showTirvel2();
-    }
-    void cleanup()
-    {
-        form_.reset();
-        QCOMPARE(watchdog_->takeUnexpected(), QStringList());
-    }
-
     void menuListsTheItems()
     {
         const QList<TMenuItem *> top = form_->MainMenu1->Items();
@@ -441,9 +430,6 @@ private:
         const QString panel = form_->StatusBar1->Panels().at(1).Text;
         QCOMPARE(address.match(panel).captured(), home);
     }
-
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<TTirvel2> form_;
 };
 
 TIRVEL_UI_TEST_MAIN(InfoMenuTest)

@@ -147,7 +147,7 @@ QPoint globalCentre(const QWidget *widget)
 
 Q_DECLARE_METATYPE(Item)
 
-class InfoMenuXcbTest : public QObject {
+class InfoMenuXcbTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -158,17 +158,6 @@ private Q_SLOTS:
         for (const char *tool : {"xdotool", "xprop", "xwininfo"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
-    }
-
-    void init()
-    {
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        form_ = showTirvel2();
-    }
-    void cleanup()
-    {
-        form_.reset();
-        QCOMPARE(watchdog_->takeUnexpected(), QStringList());
     }
 
     // The application title captions the boxes only; the window keeps its own name.
@@ -297,9 +286,6 @@ private:
         QTRY_VERIFY(menu->isVisible() && !entry.isEmpty());
         clickAt(menu->mapToGlobal(entry.center()));
     }
-
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<TTirvel2> form_;
 };
 
 TIRVEL_UI_TEST_MAIN(InfoMenuXcbTest)

@@ -51,6 +51,18 @@ std::unique_ptr<TTirvel2> showTirvel2()
     return form;
 }
 
+void WindowTest::init()
+{
+    watchdog_ = std::make_unique<ModalWatchdog>();
+    form_ = showTirvel2();
+}
+
+void WindowTest::cleanup()
+{
+    form_.reset();
+    QCOMPARE(watchdog_->takeUnexpected(), QStringList());
+}
+
 void pressKey(TTirvel2 &form, int key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(form.Window()->windowHandle(), Qt::Key(key), modifiers);

@@ -44,6 +44,20 @@ private:
 // A shown, active main window, built from the stored layout as at start-up.
 std::unique_ptr<TTirvel2> showTirvel2();
 
+// Base of the window tests: each test function gets a freshly built, shown window, and fails if
+// a modal box turned up that the test did not expect.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+protected Q_SLOTS:
+    void init();
+    void cleanup();
+
+protected:
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<TTirvel2> form_;
+};
+
 // Key presses sent the way the window system delivers them: to the window, then routed to the
 // focused control by Qt, modality included.
 void pressKey(TTirvel2 &form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
