@@ -41,7 +41,9 @@ QFont MakeFont(const TFontSpec &spec)
     font.setPixelSize(spec.height);
     font.setBold(spec.bold);
     // Without an explicit preference the hinting, and with it every advance width, follows the
-    // machine's fontconfig; vertical-only hinting keeps the unhinted widths everywhere.
-    font.setHintingPreference(QFont::PreferVerticalHinting);
+    // machine's fontconfig. The face's own hinting instructions give the same widths everywhere,
+    // crisp glyphs like the Windows renderer the layout was measured with (the captions come out
+    // at their stored widths), and cost less at start-up than the automatic hinter.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
