@@ -1,5 +1,7 @@
 #include "TApplication.h"
 
+#include "ApplicationStyle.h"
+
 #include "TFont.h"
 #include "TForm.h"
 #include "TIcon.h"
@@ -72,6 +74,7 @@ TApplication::TApplication(int &argc, char **argv)
     : qt_(std::make_unique<GuardedApplication>(argc, argv))
 {
     Application = this;
+    QApplication::setStyle(new ApplicationStyle);
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
     RegisterSubstituteFaces();
     loadApplicationIcon();
