@@ -28,10 +28,10 @@ void TControl::SetBounds(const QRect &bounds)
     widget_->setGeometry(bounds);
 }
 
-void TControl::SetFont(const TFontSpec &spec)
+void TControl::SetFont(const TFontSpec &font)
 {
-    widget_->setFont(MakeFont(spec));
-    SetFontColor(spec.color);
+    widget_->setFont(MakeFont(font));
+    SetFontColor(font.color);
     FontChanged();
 }
 

@@ -35,11 +35,11 @@ void RegisterSubstituteFaces()
     }
 }
 
-QFont MakeFont(const TFontSpec &spec)
+QFont MakeFont(const TFontSpec &stored)
 {
-    QFont font(resolvedFace(spec.face));
-    font.setPixelSize(spec.height);
-    font.setBold(spec.bold);
+    QFont font(resolvedFace(stored.face));
+    font.setPixelSize(stored.height);
+    font.setBold(stored.bold);
     // Without an explicit preference the hinting, and with it every advance width, follows the
     // machine's fontconfig. The face's own hinting instructions give the same widths everywhere,
     // crisp glyphs like the Windows renderer the layout was measured with (the captions come out

@@ -17,4 +17,4 @@ struct TFontSpec {
 // machine. Call once, before the first font is made.
 void RegisterSubstituteFaces();
 
-QFont MakeFont(const TFontSpec &spec);
+QFont MakeFont(const TFontSpec &stored);
