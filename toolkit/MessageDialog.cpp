@@ -24,6 +24,15 @@ QScreen *targetScreen(const QWidget *parent)
     return QGuiApplication::primaryScreen();
 }
 
+// The window manager's frame around a top-level widget, as far as Qt knows it yet.
+QMargins frameMargins(const QWidget &window)
+{
+    const QRect client = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {client.left() - outer.left(), client.top() - outer.top(),
+            outer.right() - client.right(), outer.bottom() - client.bottom()};
+}
+
 // The widest line the text takes when wrapped at word boundaries to the given width. A word
 // wider than that cannot be broken, and the box widens to it rather than cut it.
 int wrappedWidth(const QFontMetrics &metrics, const QString &text, int limit)
@@ -89,14 +98,7 @@ void MessageDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // Until the window manager has framed the box its frame is unknown; the main window's frame
     // is the best guess.
-    const QWidget *main = parentWidget();
-    const QMargins guess =
-        main ? QMargins(main->geometry().left() - main->frameGeometry().left(),
-                        main->geometry().top() - main->frameGeometry().top(),
-                        main->frameGeometry().right() - main->geometry().right(),
-                        main->frameGeometry().bottom() - main->geometry().bottom())
-             : QMargins();
-    CentreOnScreen(guess);
+    CentreOnScreen(parentWidget() ? frameMargins(*parentWidget()) : QMargins());
     settleSteps_ = 0;
     settle_.start(kSettleStepMs, this);
 }
@@ -114,10 +116,7 @@ void MessageDialog::timerEvent(QTimerEvent *event)
     // The real frame becomes known some time after mapping, and not always before the first
     // paint, so the place is checked for a short while. A frame of nothing means the window
     // manager has not framed the box yet, or there is none and the guess of none was right.
-    const QMargins frame(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
+    const QMargins frame = frameMargins(*this);
     if (!frame.isNull())
         CentreOnScreen(frame);
     if (++settleSteps_ == kSettleSteps)

@@ -40,7 +40,6 @@ void TMenuItem::Attach(QWidget *container)
         action_ = menu_->menuAction();
     }
     action_->setObjectName(name_);
-    action_->setShortcutContext(Qt::WidgetShortcut);
 }
 
 TMainMenu::TMainMenu(const QString &name)
