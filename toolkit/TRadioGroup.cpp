@@ -9,7 +9,8 @@
 
 namespace {
 // The options share the frame's height below the caption equally and run nearly its full width.
-constexpr int kSideMargin = 8;
+constexpr int kLeftMargin = 8;
+constexpr int kRightMargin = 3; // just inside the frame's etched right edge
 constexpr int kBottomMargin = 4;
 constexpr int kCaptionIndent = 6;
 constexpr int kCaptionPadding = 2;
@@ -153,6 +154,6 @@ void TRadioGroup::ArrangeButtons()
     // Centre the column when the rows do not divide the height evenly.
     const int first = top + (available % count) / 2;
     for (int i = 0; i < count; ++i)
-        buttons_[i]->setGeometry(kSideMargin, first + i * rowHeight,
-                                 box()->width() - 2 * kSideMargin, rowHeight);
+        buttons_[i]->setGeometry(kLeftMargin, first + i * rowHeight,
+                                 box()->width() - kLeftMargin - kRightMargin, rowHeight);
 }
