@@ -47,7 +47,7 @@ void TTirvel2::Button1Click(TObject *)
     Label3->SetCaption(QString::fromUtf8(messages::kNotYetKnown));
     // The thread is held on purpose: input made during the animation waits in the queue.
     for (int position = 0; position <= 100; ++position) {
-        Sleep(3);
+        toolkit::Sleep(3);
         ProgressBar1->SetPosition(position);
     }
     Label3->SetCaption(QString::fromStdString(calc::resultLine(grams, TrackBar1->Position())));

@@ -3,13 +3,20 @@
 #include <chrono>
 #include <thread>
 
+namespace toolkit {
+
 namespace {
 // A caller that comes back later than this after a pause has ended starts a fresh grid; up to it,
 // a stall (a slow repaint, a busy machine) is made up by the pauses that follow.
 constexpr auto kCatchUpWindow = std::chrono::milliseconds(50);
-} // namespace
 
-void Sleep(unsigned milliseconds)
+PauseHook &pauseHook()
+{
+    static PauseHook hook;
+    return hook;
+}
+
+void waitOnGrid(unsigned milliseconds)
 {
     using Clock = std::chrono::steady_clock;
     thread_local Clock::time_point lastDeadline;
@@ -18,3 +25,19 @@ void Sleep(unsigned milliseconds)
     lastDeadline = (chained ? lastDeadline : now) + std::chrono::milliseconds(milliseconds);
     std::this_thread::sleep_until(lastDeadline);
 }
+} // namespace
+
+void Sleep(unsigned milliseconds)
+{
+    if (const PauseHook &hook = pauseHook())
+        hook(milliseconds);
+    else
+        waitOnGrid(milliseconds);
+}
+
+void SetPauseHook(PauseHook hook)
+{
+    pauseHook() = std::move(hook);
+}
+
+} // namespace toolkit

@@ -1,6 +1,17 @@
 #pragma once
 
+#include <functional>
+
+namespace toolkit {
+
 // Holds the calling thread for the given number of milliseconds. Pauses that follow one another
 // closely are paced on one grid: each ends a period after the previous one ended, so the work done
 // between them, and any stall, does not add up over a run of pauses.
 void Sleep(unsigned milliseconds);
+
+// What Sleep does instead of waiting, for tests that count the pauses or must not spend real
+// time in them. An empty hook restores the real wait.
+using PauseHook = std::function<void(unsigned milliseconds)>;
+void SetPauseHook(PauseHook hook);
+
+} // namespace toolkit

@@ -3,27 +3,7 @@
 # starts the program ("run") or runs every test headless ("test"). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-# Build and test dependencies; the run-time ones are pulled in by these.
-packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev libbenchmark-dev
-    fonts-liberation2
-    xvfb xauth openbox xdotool x11-utils dbus
-)
-
-install_missing() {
-    local missing=()
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-}
+source tools/deps.sh
 
 build() {
     cmake --preset "$1" >/dev/null
@@ -32,18 +12,21 @@ build() {
 
 case "${1:-}" in
 run)
-    install_missing
+    install_packages "${build_packages[@]}"
     build default
     exec build/default/app/Tirvel2
     ;;
 test)
-    install_missing
+    install_packages "${build_packages[@]}" "${test_packages[@]}"
     build default
     build portable
-    # Window tests run offscreen; the few that need a real X server start their own Xvfb.
+    # Window tests run offscreen; the few that need a real display start their own server.
     export QT_QPA_PLATFORM=offscreen
-    ctest --preset default
-    ctest --preset portable
+    # Both suites run whatever the first one gives, so every failure is reported at once.
+    status=0
+    ctest --preset default || status=1
+    ctest --preset portable || status=1
+    exit $status
     ;;
 *)
     echo "usage: $0 run|test" >&2

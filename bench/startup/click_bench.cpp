@@ -73,7 +73,7 @@ void reportParts()
     const Spread toWaiting = timeEach(
         20, [&](int) { label->SetCaption(result); },
         [&](int) { label->SetCaption(QString::fromUtf8(messages::kNotYetKnown)); });
-    const Spread pause = timeEach(20, breakChain, [](int) { Sleep(3); });
+    const Spread pause = timeEach(20, breakChain, [](int) { toolkit::Sleep(3); });
     const Spread toFull = timeEach(
         20, [&](int) { bar->SetPosition(0); }, [&](int) { bar->SetPosition(100); });
     const Spread toResult = timeEach(

@@ -1,0 +1,42 @@
+# Sourced by tools/dev.sh and the CI checks: the Debian packages each task needs, and a function
+# that installs those missing with one apt-get update.
+
+# To build the program, its tests and benchmarks; the run-time libraries come with these.
+build_packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev libbenchmark-dev
+    fonts-liberation2
+)
+
+# To run every test headless: X servers, a window manager, input and property tools, a session
+# bus, and the faces the message-box tests lay text out in.
+test_packages=(
+    xvfb xauth openbox xdotool x11-utils dbus
+    fonts-dejavu-core fonts-liberation2 fonts-urw-base35
+)
+
+# install_packages PACKAGE...: installs those not yet installed, as root or through sudo.
+install_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    ((${#missing[@]} == 0)) && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing packages; as root, run: apt-get update && apt-get install ${missing[*]}" >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    # Parallel jobs of one machine (a CI matrix, several checkouts) take turns at dpkg.
+    if [ -z "${TIRVEL_APT_UPDATED:-}" ]; then
+        "${sudo[@]}" flock /tmp/tirvel2-apt.lock apt-get update
+        export TIRVEL_APT_UPDATED=1
+    fi
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" flock /tmp/tirvel2-apt.lock \
+        apt-get install -y --no-install-recommends "${missing[@]}"
+}
