@@ -63,9 +63,10 @@ private Q_SLOTS:
         const std::pair<const char *, Qt::KeyboardModifier> modifiers[] = {
             {"Shift", Qt::ShiftModifier}, {"Ctrl", Qt::ControlModifier}, {"Alt", Qt::AltModifier}};
         for (const char *target : {"RadioGroup1/2", "TrackBar2", "Button1"})
-            for (const auto &[name, modifier] : modifiers)
-                QTest::addRow("%s+Enter on %s", name, target)
-                    << QString::fromLatin1(target) << int(modifier);
+            for (const auto &[name, modifier] : modifiers) {
+                const QByteArray tag = QByteArray(name) + "+Enter on " + target;
+                QTest::newRow(tag.constData()) << QString::fromLatin1(target) << int(modifier);
+            }
     }
 
     void modifiedEnterDoesNothing()
