@@ -17,7 +17,27 @@ std::span<const std::byte> PictureJpeg()
     return resourceBytes(":/Unit1/picture.jpg");
 }
 
+std::span<const std::byte> PictureJpegDoubleDensity()
+{
+    return resourceBytes(":/Unit1/picture-2x.jpg");
+}
+
 std::span<const std::byte> FormIcon()
 {
     return resourceBytes(":/Unit1/form.ico");
+}
+
+std::span<const std::byte> FormIcon16()
+{
+    return resourceBytes(":/Unit1/form-16.ico");
+}
+
+std::span<const std::byte> FormIcon48()
+{
+    return resourceBytes(":/Unit1/form-48.ico");
+}
+
+std::span<const std::byte> FormIcon64()
+{
+    return resourceBytes(":/Unit1/form-64.ico");
 }

@@ -4,7 +4,7 @@
 
 #include "TFont.h"
 #include "TForm.h"
-#include "TIcon.h"
+#include "TIconSet.h"
 #include "TMessageBox.h"
 
 #include <QApplication>
@@ -12,6 +12,8 @@
 #include <QResource>
 
 #include <exception>
+#include <span>
+#include <vector>
 
 TApplication *Application = nullptr;
 
@@ -36,14 +38,21 @@ public:
 };
 
 // The program's icon resource, when it has one, is the application's icon: the one a message
-// box or a window without an icon of its own shows.
+// box or a window without an icon of its own shows. It comes at each size the program carries
+// (MAINICON.ico is the 32-px one), so a box's title bar or task-bar entry at another size or
+// density gets one drawn for it.
 void loadApplicationIcon()
 {
-    const QResource icon(QStringLiteral(":/MAINICON.ico"));
-    if (!icon.isValid() || icon.compressionAlgorithm() != QResource::NoCompression)
-        return;
-    QApplication::setWindowIcon(
-        DecodeIco({reinterpret_cast<const std::byte *>(icon.data()), std::size_t(icon.size())}));
+    std::vector<std::span<const std::byte>> sizes;
+    for (const char *name :
+         {":/MAINICON-16.ico", ":/MAINICON.ico", ":/MAINICON-48.ico", ":/MAINICON-64.ico"}) {
+        const QResource icon(QString::fromLatin1(name));
+        if (icon.isValid() && icon.compressionAlgorithm() == QResource::NoCompression)
+            sizes.push_back(
+                {reinterpret_cast<const std::byte *>(icon.data()), std::size_t(icon.size())});
+    }
+    if (!sizes.empty())
+        QApplication::setWindowIcon(DecodeIcoSet(sizes));
 }
 
 template <class Handler> void guarded(Handler &&handler)

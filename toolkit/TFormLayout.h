@@ -47,8 +47,8 @@ template <class Form> struct TFormRow {
     int left, top; // outer corner, screen pixels
     int clientWidth, clientHeight;
     TColor color;
-    const TFontSpec *font; // for controls without a font of their own
-    TResource icon;
+    const TFontSpec *font;            // for controls without a font of their own
+    std::span<const TResource> icons; // the window's icon, one .ico per size
     TKeyHandler<Form> onKeyPress;
     THandler<Form> onActivate;
 };
@@ -106,6 +106,7 @@ template <class Form> struct TBevelRow {
 template <class Form> struct TImageRow {
     TImage *Form::*field;
     TResource jpeg;
+    TResource jpegDoubleDensity; // the same picture at twice the size; nullptr for none
 };
 
 template <class Form> struct TMenuRow {
