@@ -1,23 +1,22 @@
 #include "Resources.h"
 
-#include <QResource>
-
 namespace {
-// Stored uncompressed, so the bytes can be used where they lie in the program image.
-std::span<const std::byte> resourceBytes(const char *path)
-{
-    const QResource resource(QString::fromLatin1(path));
-    Q_ASSERT(resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression);
-    return {reinterpret_cast<const std::byte *>(resource.data()), std::size_t(resource.size())};
-}
+// Compiled in by the build (tirvel_embed_bytes), which fails without the files: the window can
+// rely on having them.
+constexpr unsigned char kPictureJpeg[] = {
+#include "picture.jpg.inc"
+};
+constexpr unsigned char kFormIcon[] = {
+#include "form.ico.inc"
+};
 } // namespace
 
 std::span<const std::byte> PictureJpeg()
 {
-    return resourceBytes(":/Unit1/picture.jpg");
+    return std::as_bytes(std::span(kPictureJpeg));
 }
 
 std::span<const std::byte> FormIcon()
 {
-    return resourceBytes(":/Unit1/form.ico");
+    return std::as_bytes(std::span(kFormIcon));
 }

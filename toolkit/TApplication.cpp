@@ -16,6 +16,17 @@
 TApplication *Application = nullptr;
 
 namespace {
+template <class Handler> void guarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        Application->ShowException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        Application->ShowException(QStringLiteral("Unknown exception"));
+    }
+}
+
 // Catches what a handler lets escape around every event Qt delivers, as a last line behind
 // CallEvent; letting it unwind through Qt's own frames would leave them half done.
 class GuardedApplication : public QApplication {
@@ -24,14 +35,9 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override
     {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception &error) {
-            Application->ShowException(QString::fromUtf8(error.what()));
-        } catch (...) {
-            Application->ShowException(QStringLiteral("Unknown exception"));
-        }
-        return false;
+        bool handled = false;
+        guarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
     }
 };
 
@@ -44,17 +50,6 @@ void loadApplicationIcon()
         return;
     QApplication::setWindowIcon(
         DecodeIco({reinterpret_cast<const std::byte *>(icon.data()), std::size_t(icon.size())}));
-}
-
-template <class Handler> void guarded(Handler &&handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        Application->ShowException(QString::fromUtf8(error.what()));
-    } catch (...) {
-        Application->ShowException(QStringLiteral("Unknown exception"));
-    }
 }
 } // namespace
 
