@@ -18,6 +18,17 @@
 TApplication *Application = nullptr;
 
 namespace {
+template <class Handler> void guarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        Application->ShowException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        Application->ShowException(QStringLiteral("Unknown exception"));
+    }
+}
+
 // Catches what a handler lets escape around every event Qt delivers, as a last line behind
 // CallEvent; letting it unwind through Qt's own frames would leave them half done.
 class GuardedApplication : public QApplication {
@@ -26,14 +37,9 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override
     {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception &error) {
-            Application->ShowException(QString::fromUtf8(error.what()));
-        } catch (...) {
-            Application->ShowException(QStringLiteral("Unknown exception"));
-        }
-        return false;
+        bool handled = false;
+        guarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
     }
 };
 
@@ -53,17 +59,6 @@ void loadApplicationIcon()
     }
     if (!sizes.empty())
         QApplication::setWindowIcon(DecodeIcoSet(sizes));
-}
-
-template <class Handler> void guarded(Handler &&handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        Application->ShowException(QString::fromUtf8(error.what()));
-    } catch (...) {
-        Application->ShowException(QStringLiteral("Unknown exception"));
-    }
 }
 } // namespace
 

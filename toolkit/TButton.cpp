@@ -1,6 +1,7 @@
 #include "TButton.h"
 
 #include "KeyRules.h"
+#include "TApplication.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

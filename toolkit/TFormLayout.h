@@ -3,7 +3,8 @@
 // A form's stored layout, held as tables: one row per control with what every control has, and
 // small tables for what only some kinds have. Fields are named by member pointers, so a row that
 // names a missing field, or one of the wrong kind, does not compile. BuildForm (TFormBuilder.h)
-// reads the tables once; tests walk the same tables to check the built window.
+// reads the tables once. The layout test keeps its own expected values rather than walking these
+// tables, so that a typo in either shows.
 
 #include "TBevel.h"
 #include "TButton.h"

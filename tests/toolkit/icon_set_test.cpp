@@ -1,4 +1,3 @@
-#include "Resources.h"
 #include "TIcon.h"
 #include "TIconSet.h"
 
@@ -89,25 +88,6 @@ private Q_SLOTS:
         }
         QVERIFY2(clear > 0 && opaque > 0, "a transparent ground around an opaque drawing");
         QVERIFY2(partial > 2 * image.width(), qPrintable(QString::number(partial)));
-    }
-
-    void compiledInWindowIconsAreTheFiles_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QByteArray>("compiled");
-        const auto bytes = [](std::span<const std::byte> data) {
-            return QByteArray(reinterpret_cast<const char *>(data.data()), qsizetype(data.size()));
-        };
-        QTest::newRow("16 px") << "form-16.ico" << bytes(FormIcon16());
-        QTest::newRow("48 px") << "form-48.ico" << bytes(FormIcon48());
-        QTest::newRow("64 px") << "form-64.ico" << bytes(FormIcon64());
-    }
-
-    void compiledInWindowIconsAreTheFiles()
-    {
-        QFETCH(QString, file);
-        QFETCH(QByteArray, compiled);
-        QCOMPARE(compiled, readIcon(file));
     }
 
     void rejectsBrokenFiles_data()

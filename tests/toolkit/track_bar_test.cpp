@@ -1,5 +1,5 @@
+#include "ApplicationFixture.h"
 #include "TTrackBar.h"
-#include "UiFixture.h"
 
 #include <QSlider>
 #include <QStyle>
