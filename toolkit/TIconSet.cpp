@@ -69,14 +69,15 @@ QImage DecodeTrueColourIcoImage(std::span<const std::byte> ico)
         throw EIconError("icon is truncated");
 
     // The alpha channel decides; the AND mask that follows is only for readers without alpha.
+    // Every row lies inside the file (checked above), so the pixels are read without a check each.
     QImage image(bitmap.width, bitmap.height, QImage::Format_ARGB32);
     for (int y = 0; y < bitmap.height; ++y) {
-        const std::size_t row = bitmap.pixels + rowBytes * std::size_t(bitmap.height - 1 - y);
+        const std::byte *source =
+            ico.data() + bitmap.pixels + rowBytes * std::size_t(bitmap.height - 1 - y);
         auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < bitmap.width; ++x) {
-            const std::size_t at = row + 4 * std::size_t(x);
-            out[x] =
-                qRgba(int(in.u8(at + 2)), int(in.u8(at + 1)), int(in.u8(at)), int(in.u8(at + 3)));
+        for (int x = 0; x < bitmap.width; ++x, source += 4) {
+            const auto channel = [source](int i) { return std::to_integer<int>(source[i]); };
+            out[x] = qRgba(channel(2), channel(1), channel(0), channel(3)); // stored B, G, R, A
         }
     }
     return image;
