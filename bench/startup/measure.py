@@ -330,12 +330,12 @@ class Display:
 class Run:
     """One start of a program, up to its painted window."""
 
-    def __init__(self, display, argv, timeout=30.0, attempts=3):
+    def __init__(self, display, argv, timeout=30.0, attempts=3, env=None):
         for _ in range(attempts):
             display.drain()
             self.start = time.perf_counter()
             self.proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL)
+                                         stderr=subprocess.DEVNULL, env=env)
             seen = display.watch_start(self.start + timeout)
             if seen is None:
                 self.kill()
@@ -506,6 +506,42 @@ def instructions(display, real, bare, outdir):
     print(f"instruction ratio, whole process: {counts['real'][1] / counts['bare'][1]:.3f}")
 
 
+PHASES = (("spawn to main", None, "main"),
+          ("QApplication constructor", "qapp_start", "qapp_end"),
+          ("window built", "qapp_end", "show_start"),
+          ("shown", "show_start", "show_end"),
+          ("first frame sent", "show_end", "frame"),
+          ("every pixel painted", "frame", "painted"))
+
+
+def phases(display, real, bare, probe, runs, outdir):
+    print(f"== start-up phases, median of {runs} runs each, alternating (probe preloaded) ==")
+    marks = os.path.join(outdir, "phases")
+    samples = {real: [], bare: []}
+    for i in range(runs):
+        for program in ((real, bare) if i % 2 == 0 else (bare, real)):
+            if os.path.exists(marks):
+                os.remove(marks)
+            env = dict(os.environ, LD_PRELOAD=probe, TIRVEL_PHASES_OUT=marks)
+            run = Run(display, [program], env=env)
+            run.close()
+            with open(marks) as noted:
+                at = {name: int(ns) / 1e9 for name, ns in (line.split() for line in noted)}
+            at["painted"] = run.painted
+            samples[program].append({label: at[end] - (at[begin] if begin else run.start)
+                                     for label, begin, end in PHASES})
+    print(f"  {'phase':26} {'real':>9} {'bare':>9} {'difference':>11}")
+    totals = {real: 0.0, bare: 0.0}
+    for label, _, _ in PHASES:
+        medians = {p: statistics.median(s[label] for s in samples[p]) for p in samples}
+        for p in totals:
+            totals[p] += medians[p]
+        print(f"  {label:26} {ms(medians[real]):>9} {ms(medians[bare]):>9} "
+              f"{ms(medians[real] - medians[bare]):>11}")
+    print(f"  {'sum of the medians':26} {ms(totals[real]):>9} {ms(totals[bare]):>9} "
+          f"{ms(totals[real] - totals[bare]):>11}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--real", required=True)
@@ -513,17 +549,24 @@ def main():
     parser.add_argument("--pairs", type=int, default=25)
     parser.add_argument("--memory-runs", type=int, default=5)
     parser.add_argument("--outdir", default=tempfile.gettempdir())
-    parser.add_argument("--only", choices=["wall", "memory", "instructions"], action="append")
+    parser.add_argument("--probe", help="phase_probe library, for the phase run")
+    parser.add_argument("--phase-runs", type=int, default=15)
+    parser.add_argument("--only", choices=["wall", "memory", "instructions", "phases"],
+                        action="append")
     args = parser.parse_args()
     real, bare = os.path.abspath(args.real), os.path.abspath(args.bare)
     display = Display()
-    only = args.only or ["wall", "instructions", "memory"]
+    only = args.only or ["wall", "instructions", "memory"] + (["phases"] if args.probe else [])
     if "wall" in only:
         wall(display, real, bare, args.pairs)
     if "instructions" in only:
         instructions(display, real, bare, args.outdir)
     if "memory" in only:
         memory(display, real, bare, args.memory_runs)
+    if "phases" in only:
+        if not args.probe:
+            sys.exit("the phase run needs --probe")
+        phases(display, real, bare, os.path.abspath(args.probe), args.phase_runs, args.outdir)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,8 @@
 # Starts its own X server on a free display (with -noreset, so each program's exit does not
 # reset the server between runs) and a session bus, and stops both at the end.
 #
-#   bench/startup/run.sh [--pairs N] [--memory-runs N] [--only wall|memory|instructions|click]
+#   bench/startup/run.sh [--pairs N] [--memory-runs N] [--phase-runs N]
+#                        [--only wall|memory|instructions|phases|click]
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -13,22 +14,25 @@ build="${TIRVEL_BUILD_DIR:-$root/build/default}"
 real="$build/app/Tirvel2"
 bare="$build/bench/startup/bare_window"
 click="$build/bench/startup/click_bench"
+probe="$build/bench/startup/libphase_probe.so"
 
 pairs=25
 memory_runs=5
+phase_runs=15
 only=()
 while (($#)); do
     case "$1" in
     --pairs) pairs="$2"; shift 2 ;;
     --memory-runs) memory_runs="$2"; shift 2 ;;
+    --phase-runs) phase_runs="$2"; shift 2 ;;
     --only) only+=("$2"); shift 2 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
 done
 wants() { ((${#only[@]} == 0)) || [[ " ${only[*]} " == *" $1 "* ]]; }
 
-for program in "$real" "$bare" "$click"; do
-    [[ -x "$program" ]] || { echo "missing $program: build the default preset first" >&2; exit 1; }
+for program in "$real" "$bare" "$click" "$probe"; do
+    [[ -e "$program" ]] || { echo "missing $program: build the default preset first" >&2; exit 1; }
 done
 for tool in Xvfb valgrind python3; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
@@ -84,11 +88,12 @@ unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FAC
     QT_FONT_DPI QT_DEBUG_PLUGINS QT_LOGGING_RULES XDG_CURRENT_DESKTOP DESKTOP_SESSION
 echo "X server :$display, $(nproc) processors, $(uname -r)"
 
-args=(--real "$real" --bare "$bare" --pairs "$pairs" --memory-runs "$memory_runs" --outdir "$work")
-for part in wall instructions memory; do
+args=(--real "$real" --bare "$bare" --pairs "$pairs" --memory-runs "$memory_runs"
+    --probe "$probe" --phase-runs "$phase_runs" --outdir "$work")
+for part in wall instructions memory phases; do
     wants "$part" && args+=(--only "$part")
 done
-if wants wall || wants instructions || wants memory; then
+if wants wall || wants instructions || wants memory || wants phases; then
     python3 "$here/measure.py" "${args[@]}"
 fi
 
