@@ -81,6 +81,7 @@ TApplication::TApplication(int &argc, char **argv)
     QApplication::setStyle(new ApplicationStyle);
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
     RegisterSubstituteFaces();
+    NameSystemFontFamily();
     loadApplicationIcon();
 }
 

@@ -1,16 +1,25 @@
 #include "TFont.h"
 
+#include "BundledFaceSetup.h"
+#include "SystemFontFamily.h"
+
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QList>
+#include <QPair>
 #include <QResource>
 
 #include <cstring>
 
 namespace {
-constexpr const char *kSubstitute = "Liberation Sans";
+// Liberation Sans, cut down to the characters the program shows and renamed, as its licence asks
+// of a modified copy (tools/resources/subset_face).
+constexpr const char *kSubstitute = "Tirvel2 Sans";
 constexpr const char *kWindowsFaces[] = {"Arial Unicode MS", "MS Sans Serif", "Arial"};
-constexpr const char *kBundledFiles[] = {":/toolkit/fonts/LiberationSans-Regular.ttf",
-                                         ":/toolkit/fonts/LiberationSans-Bold.ttf"};
+constexpr const char *kBundledFiles[] = {":/toolkit/fonts/Tirvel2Sans-Regular.ttf",
+                                         ":/toolkit/fonts/Tirvel2Sans-Bold.ttf"};
 
 // The layout's face names are resolved here rather than through Qt's substitution table: a
 // family the system lacks sends Qt through fontconfig's fallback search for every font made,
@@ -21,6 +30,20 @@ QString resolvedFace(const char *face)
         if (std::strcmp(face, windowsFace) == 0)
             return QString::fromLatin1(kSubstitute);
     return QString::fromLatin1(face);
+}
+
+// The first font of each size and weight sets up the face's engine for that size, which every
+// later font of the same size and weight shares; set up under the bundled faces' own font
+// configuration, it skips the system's rules and fonts (BundledFaceSetup.h).
+void setUpEngine(const QFont &font)
+{
+    static QList<QPair<int, int>> done;
+    const QPair<int, int> key(font.pixelSize(), font.weight());
+    if (done.contains(key))
+        return;
+    done.append(key);
+    const BundledFaceSetup setup;
+    QFontMetricsF(font).ascent();
 }
 } // namespace
 
@@ -39,6 +62,16 @@ void RegisterSubstituteFaces()
     }
 }
 
+void NameSystemFontFamily()
+{
+    QFont font = QGuiApplication::font();
+    const QString family = SystemFontFamily(font);
+    if (family.isEmpty() || family == font.family())
+        return;
+    font.setFamilies({family});
+    QGuiApplication::setFont(font);
+}
+
 QFont MakeFont(const TFontSpec &stored)
 {
     QFont font(resolvedFace(stored.face));
@@ -49,5 +82,7 @@ QFont MakeFont(const TFontSpec &stored)
     // crisp glyphs like the Windows renderer the layout was measured with (the captions come out
     // at their stored widths), and cost less at start-up than the automatic hinter.
     font.setHintingPreference(QFont::PreferFullHinting);
+    if (font.family() == QLatin1String(kSubstitute))
+        setUpEngine(font);
     return font;
 }

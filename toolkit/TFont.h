@@ -12,9 +12,14 @@ struct TFontSpec {
     bool bold = false;
 };
 
-// The layout names Windows faces. Each is served by the bundled Liberation Sans, which has
-// Cyrillic and Arial's metrics, so captions keep the widths the layout was drawn for on every
-// machine. Call once, before the first font is made.
+// The layout names Windows faces. Each is served by the bundled face, Liberation Sans under a
+// name of its own, which has Cyrillic and Arial's metrics, so captions keep the widths the
+// layout was drawn for on every machine. Call once, before the first font is made.
 void RegisterSubstituteFaces();
+
+// Names the application's font, the system's, which the menu and the status bar show, by the
+// family behind its alias, so Qt does not resolve the alias for every script it meets
+// (SystemFontFamily.h). Call after RegisterSubstituteFaces, before the first font is made.
+void NameSystemFontFamily();
 
 QFont MakeFont(const TFontSpec &stored);

@@ -48,11 +48,14 @@ bool decode(jpeg_decompress_struct &info, ErrorManager &errors, std::span<const 
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(stream.data()),
                  static_cast<unsigned long>(stream.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // Straight into the window's own pixel layout (0xffRRGGBB words, libjpeg-turbo filling the
+    // fourth byte with 0xff): drawn without conversion, which for packed RGB would also wake
+    // Qt's painting threads at the first paint.
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(&info);
-    out = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
+    out = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     while (info.output_scanline < info.output_height) {
-        // Row by row: QImage pads each row to four bytes.
+        // Row by row: QImage may pad its rows.
         JSAMPROW row = out.scanLine(int(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
     }

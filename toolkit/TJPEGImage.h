@@ -13,7 +13,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A JPEG picture decoded with libjpeg into 8-bit RGB, at full scale.
+// A JPEG picture decoded with libjpeg into 8 bits a channel (QImage::Format_RGB32), at full scale.
 class TJPEGImage {
 public:
     // Decodes the stream; throws EJPEGError and leaves the picture unchanged on failure.

@@ -4,8 +4,8 @@
 # To build the program, its tests and benchmarks; the run-time libraries come with these.
 build_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev libbenchmark-dev
-    fonts-liberation2
+    qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev libbenchmark-dev libfontconfig-dev
+    fonts-liberation2 python3-fonttools
 )
 
 # To run every test headless: X servers, a window manager, input and property tools, a session

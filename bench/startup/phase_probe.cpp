@@ -136,17 +136,15 @@ void _ZN7QWidget4showEv(QWidget *self)
 // The calls that hand a frame's pixels to the X server, with and without shared memory.
 xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t *c, std::uint32_t drawable, std::uint32_t gc,
                                     std::uint16_t totalWidth, std::uint16_t totalHeight,
-                                    std::uint16_t srcX, std::uint16_t srcY,
-                                    std::uint16_t srcWidth, std::uint16_t srcHeight,
-                                    std::int16_t dstX, std::int16_t dstY, std::uint8_t depth,
-                                    std::uint8_t format, std::uint8_t sendEvent,
+                                    std::uint16_t srcX, std::uint16_t srcY, std::uint16_t srcWidth,
+                                    std::uint16_t srcHeight, std::int16_t dstX, std::int16_t dstY,
+                                    std::uint8_t depth, std::uint8_t format, std::uint8_t sendEvent,
                                     std::uint32_t segment, std::uint32_t offset)
 {
-    using Put = xcb_void_cookie_t (*)(xcb_connection_t *, std::uint32_t, std::uint32_t,
-                                      std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t,
-                                      std::uint16_t, std::uint16_t, std::int16_t, std::int16_t,
-                                      std::uint8_t, std::uint8_t, std::uint8_t, std::uint32_t,
-                                      std::uint32_t);
+    using Put = xcb_void_cookie_t (*)(
+        xcb_connection_t *, std::uint32_t, std::uint32_t, std::uint16_t, std::uint16_t,
+        std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, std::int16_t, std::int16_t,
+        std::uint8_t, std::uint8_t, std::uint8_t, std::uint32_t, std::uint32_t);
     static const Put real = inLibrary<Put>("libxcb-shm.so.0", "xcb_shm_put_image");
     frameSent();
     return real(c, drawable, gc, totalWidth, totalHeight, srcX, srcY, srcWidth, srcHeight, dstX,
@@ -158,10 +156,10 @@ xcb_void_cookie_t xcb_put_image(xcb_connection_t *c, std::uint8_t format, xcb_dr
                                 std::int16_t dstX, std::int16_t dstY, std::uint8_t leftPad,
                                 std::uint8_t depth, std::uint32_t length, const std::uint8_t *data)
 {
-    using Put = xcb_void_cookie_t (*)(xcb_connection_t *, std::uint8_t, xcb_drawable_t,
-                                      xcb_gcontext_t, std::uint16_t, std::uint16_t, std::int16_t,
-                                      std::int16_t, std::uint8_t, std::uint8_t, std::uint32_t,
-                                      const std::uint8_t *);
+    using Put =
+        xcb_void_cookie_t (*)(xcb_connection_t *, std::uint8_t, xcb_drawable_t, xcb_gcontext_t,
+                              std::uint16_t, std::uint16_t, std::int16_t, std::int16_t,
+                              std::uint8_t, std::uint8_t, std::uint32_t, const std::uint8_t *);
     static const Put real = inLibrary<Put>("libxcb.so.1", "xcb_put_image");
     frameSent();
     return real(c, format, drawable, gc, width, height, dstX, dstY, leftPad, depth, length, data);

@@ -41,7 +41,7 @@ const Ink kRed{qRgb(255, 0, 0), std::nullopt};
 const Ink kWindowText{0, QPalette::WindowText};
 
 // Every face the layout names is served by the bundled one, so this is the face measured.
-const QString kFace = QStringLiteral("Liberation Sans");
+const QString kFace = QStringLiteral("Tirvel2 Sans");
 
 struct Font {
     int pixelSize;

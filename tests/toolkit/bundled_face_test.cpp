@@ -15,12 +15,12 @@
 
 // The bundled faces must be the ones the window draws with, whatever the system has installed
 // under the same family and style names. The test's own font configuration offers the system
-// a Liberation Sans of another revision (a copy of the bundled files with a changed revision
+// the bundled face of another revision (a copy of the bundled files with a changed revision
 // number in their 'head' table), so a system face that wins shows up as that revision.
 
 namespace {
-const char *const kRegular = ":/toolkit/fonts/LiberationSans-Regular.ttf";
-const char *const kBold = ":/toolkit/fonts/LiberationSans-Bold.ttf";
+const char *const kRegular = ":/toolkit/fonts/Tirvel2Sans-Regular.ttf";
+const char *const kBold = ":/toolkit/fonts/Tirvel2Sans-Bold.ttf";
 
 QByteArray resourceBytes(const char *path)
 {

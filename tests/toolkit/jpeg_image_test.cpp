@@ -40,7 +40,14 @@ private Q_SLOTS:
         picture.LoadFromBytes(view(storedPicture()));
         QCOMPARE(picture.Width(), 213);
         QCOMPARE(picture.Height(), 198);
-        QCOMPARE(picture.Image().format(), QImage::Format_RGB888);
+        QCOMPARE(picture.Image().format(), QImage::Format_RGB32);
+        // The format's fourth byte must be 0xff, or blends that copy it go wrong; pixel() would
+        // hide it, so the stored words are read.
+        for (int y = 0; y < picture.Height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(picture.Image().constScanLine(y));
+            for (int x = 0; x < picture.Width(); ++x)
+                QCOMPARE(qAlpha(row[x]), 255);
+        }
         // A white ground: the corners are (nearly) white.
         const QColor corner = picture.Image().pixelColor(0, 0);
         QVERIFY(corner.red() > 240 && corner.green() > 240 && corner.blue() > 240);
