@@ -24,7 +24,9 @@ constexpr RenderSetting kRenderSettings[] = {{FC_ANTIALIAS, FcTypeBool},
 constexpr double kReadingPixelSize = 16;
 
 // Asks the current (the system's) configuration what Qt asks it for a registered face: the
-// face's family and file, substituted by every rule, then matched.
+// face's family and file, substituted by every rule, then matched. The face itself is the match
+// (no other font has its file name), so it is prepared as the match without scoring every
+// installed font against it.
 FcPattern *systemMatch(FcPattern *face)
 {
     FcPattern *pattern = FcPatternCreate();
@@ -36,8 +38,7 @@ FcPattern *systemMatch(FcPattern *face)
     FcPatternAddDouble(pattern, FC_PIXEL_SIZE, kReadingPixelSize);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern *match = FcFontRenderPrepare(nullptr, pattern, face);
     FcPatternDestroy(pattern);
     return match;
 }
