@@ -4,12 +4,17 @@
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QImage>
+#include <QList>
 #include <QPainter>
+#include <QPair>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 // The options share the frame's height below the caption equally and run nearly its full width.
@@ -115,13 +120,68 @@ private:
         const qreal scale = qreal(pixels.width()) / kIndicatorSize;
         const QTransform onPixels = QTransform::fromScale(scale, scale) *
                                     QTransform::fromTranslate(pixels.left(), pixels.top());
-        painter.save();
-        painter.setWorldTransform(onPixels * toDevice.inverted() * painter.worldTransform());
         QStyleOptionButton square = option;
         square.rect = QRect(0, 0, kIndicatorSize, kIndicatorSize);
-        style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &square, &painter, this);
+        painter.save();
+        if (const std::optional<QColor> ground = groundColour()) {
+            painter.setWorldTransform(QTransform::fromTranslate(pixels.left(), pixels.top()) *
+                                      toDevice.inverted() * painter.worldTransform());
+            painter.drawImage(0, 0, drawnIndicator(square, *ground, pixels.size()));
+        } else {
+            painter.setWorldTransform(onPixels * toDevice.inverted() * painter.worldTransform());
+            style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &square, &painter, this);
+        }
         painter.restore();
     }
+
+    // The colour the option stands on, when it is the plain fill of the nearest ancestor that
+    // fills its background: neither the option nor its group fills the indicator's place.
+    std::optional<QColor> groundColour() const
+    {
+        for (const QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
+            if (!widget->autoFillBackground())
+                continue;
+            const QBrush brush = widget->palette().brush(widget->backgroundRole());
+            if (brush.style() != Qt::SolidPattern || !brush.isOpaque())
+                return std::nullopt;
+            return brush.color();
+        }
+        return std::nullopt;
+    }
+
+    // The style's indicator drawn on that colour, at the origin of an image of the indicator's
+    // device pixels: the very operations that would draw it in place, moved by whole pixels, so
+    // the same pixels. Twenty-seven options share a few looks, and each drawing of the
+    // antialiased circles costs about as much as a caption; the window's first frame draws them
+    // all.
+    QImage drawnIndicator(const QStyleOptionButton &square, const QColor &ground,
+                          const QSize &pixels) const
+    {
+        const QPalette::ColorGroup group = square.palette.currentColorGroup();
+        std::vector<quint64> key{quint64(square.state),    quint64(square.direction),
+                                 quint64(ground.rgba()),   quint64(pixels.width()),
+                                 quint64(pixels.height()), quint64(quintptr(style()))};
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            key.push_back(square.palette.color(group, QPalette::ColorRole(role)).rgba());
+        static QList<QPair<std::vector<quint64>, QImage>> drawn;
+        for (const auto &entry : std::as_const(drawn))
+            if (entry.first == key)
+                return entry.second;
+
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(ground);
+        QPainter painter(&image);
+        const qreal scale = qreal(pixels.width()) / kIndicatorSize;
+        painter.setWorldTransform(QTransform::fromScale(scale, scale));
+        style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &square, &painter, this);
+        painter.end();
+        if (drawn.size() >= kIndicatorLooks)
+            drawn.removeFirst();
+        drawn.append({key, image});
+        return image;
+    }
+
+    static constexpr int kIndicatorLooks = 16;
 };
 } // namespace
 
