@@ -13,6 +13,7 @@
 
 #include <exception>
 #include <span>
+#include <utility>
 #include <vector>
 
 TApplication *Application = nullptr;
@@ -46,9 +47,13 @@ public:
 // The program's icon resource, when it has one, is the application's icon: the one a message
 // box or a window without an icon of its own shows. It comes at each size the program carries
 // (MAINICON.ico is the 32-px one), so a box's title bar or task-bar entry at another size or
-// density gets one drawn for it.
+// density gets one drawn for it. No window shown at start-up needs it: the main window has its
+// own, so it is loaded once that window is up, or before a box that comes earlier.
 void loadApplicationIcon()
 {
+    static bool loaded = false;
+    if (std::exchange(loaded, true))
+        return;
     std::vector<std::span<const std::byte>> sizes;
     for (const char *name :
          {":/MAINICON-16.ico", ":/MAINICON.ico", ":/MAINICON-48.ico", ":/MAINICON-64.ico"}) {
@@ -82,7 +87,6 @@ TApplication::TApplication(int &argc, char **argv)
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
     RegisterSubstituteFaces();
     NameSystemFontFamily();
-    loadApplicationIcon();
 }
 
 TApplication::~TApplication()
@@ -105,13 +109,18 @@ TForm *TApplication::MainForm() const
 
 int TApplication::Run()
 {
-    if (TForm *main = MainForm())
+    if (TForm *main = MainForm()) {
         main->Show();
+        main->AfterFirstPaint(loadApplicationIcon);
+    } else {
+        loadApplicationIcon();
+    }
     return QApplication::exec();
 }
 
 void TApplication::ShowException(const QString &message)
 {
+    loadApplicationIcon();
     ShowMessageBox(message, TMessageIcon::Error);
 }
 

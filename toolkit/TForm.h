@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     void SetClientSize(int width, int height);
     void SetColor(TColor color);
     void SetIcon(const QIcon &icon);
+    // Runs work the window's first frame does not need once that frame has been drawn (at once
+    // if it has been), so it does not hold the window back.
+    void AfterFirstPaint(std::function<void()> work);
     void SetMenu(TMainMenu *menu);
     void SetTabOrder(const std::vector<TControl *> &order);
 
@@ -60,6 +64,7 @@ private:
     friend class FormWindow;
     bool HandleKeyPress(const QString &text);
     void HandleEnter();
+    void FirstPaintDone();
 
     QMainWindow *window_;
     QWidget *client_;
@@ -67,4 +72,6 @@ private:
     int top_ = 0;
     std::vector<std::unique_ptr<TObject>> controls_;
     std::vector<TControl *> tabOrder_;
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterFirstPaint_;
 };

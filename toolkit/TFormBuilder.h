@@ -158,7 +158,8 @@ template <class Form> void BuildForm(Form &form, const TFormLayout<Form> &layout
     form.SetCaption(detail::text(window.caption));
     form.SetPlacement(window.left, window.top);
     form.SetColor(window.color);
-    form.SetIcon(detail::icon(window.icons));
+    // Only the window manager shows the icon: decoded after the first frame, it does not delay it.
+    form.AfterFirstPaint([&form, icons = window.icons] { form.SetIcon(detail::icon(icons)); });
     detail::buildControls(form, layout);
     detail::applySettings(form, layout);
     detail::buildTabOrder(form, layout);

@@ -267,10 +267,11 @@ private Q_SLOTS:
         QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
         QCOMPARE(form_->Client()->palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Active, QPalette::Button));
-        const QImage icon = window->windowIcon().pixmap(32, 32).toImage();
+        // The icon is set once the first frame is out.
         const QImage stored = DecodeIcoImage(bytesOf(resourceFile("form.ico")));
-        QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
-                 stored.convertToFormat(QImage::Format_ARGB32));
+        QTRY_COMPARE(
+            window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+            stored.convertToFormat(QImage::Format_ARGB32));
     }
 
     void sliders()
