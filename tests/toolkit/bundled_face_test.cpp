@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QResource>
 #include <QTemporaryDir>
@@ -72,8 +74,11 @@ struct SystemFonts {
         QFile config(dir.filePath(QStringLiteral("fonts.conf")));
         if (!config.open(QIODevice::WriteOnly))
             return false;
+        // Antialiasing off, as a user may set it: the bundled faces must follow it too.
         config.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir>"
-                                    "<cachedir>%1/cache</cachedir></fontconfig>\n")
+                                    "<cachedir>%1/cache</cachedir><match target=\"pattern\">"
+                                    "<edit name=\"antialias\" mode=\"assign\"><bool>false"
+                                    "</bool></edit></match></fontconfig>\n")
                          .arg(dir.path())
                          .toUtf8());
         config.close();
@@ -116,6 +121,36 @@ private Q_SLOTS:
                                     .arg(QString::fromLatin1(spec.face))
                                     .arg(spec.height)));
         }
+    }
+
+    // The faces are set up under a font configuration of their own, which must carry the
+    // system's render settings: with antialiasing off, text is drawn in whole pixels only.
+    void followsTheSystemsRenderSettings_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("regular") << false;
+        QTest::newRow("bold") << true;
+    }
+
+    void followsTheSystemsRenderSettings()
+    {
+        QFETCH(bool, bold);
+        QImage image(240, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(MakeFont(TFontSpec{"Arial Unicode MS", 16, clRed, bold}));
+        painter.setPen(Qt::black);
+        painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Крепость напитка 40°"));
+        painter.end();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y) & RGB_MASK;
+                QVERIFY2(pixel == 0 || pixel == RGB_MASK, qPrintable(QString::number(pixel, 16)));
+                inked += pixel == 0;
+            }
+        }
+        QVERIFY(inked > 100);
     }
 };
 
