@@ -72,10 +72,11 @@ struct Figures {
     Extreme largest{-std::numeric_limits<double>::infinity(), {}};
     std::uint64_t halves = 0;     // stored estimate exactly x.5
     std::uint64_t halvesDown = 0; // of those, the even neighbour was below
-    // Of every stored estimate in the order of the input space, so that two builds with equal
-    // fingerprints agree on every input to the bit.
+    // Of every stored estimate in the order of the input space (or of the sample), so that two
+    // builds with equal fingerprints agree on every input to the bit.
     std::uint64_t fingerprint = 0;
-    std::uint64_t checked = 0; // sampled inputs compared with doseGrams
+    std::uint64_t checked = 0; // inputs compared with the library, or with MPFR
+
     std::uint64_t checkFailures = 0;
     DoseInputs firstFailure{};
 
