@@ -22,11 +22,7 @@ struct Decimal {
     long double literal;
     const char *digits;
 };
-#define TIRVEL_DECIMAL(x)                                                                          \
-    ::calc::Decimal                                                                                \
-    {                                                                                              \
-        x##L, #x                                                                                   \
-    }
+#define TIRVEL_DECIMAL(x) (::calc::Decimal{x##L, #x})
 
 // Steps 1 to 11 over one arithmetic, Number: long double where that is the x87 extended format,
 // or MpfrNumber. Each step takes the running estimate as the double it was stored in, works out

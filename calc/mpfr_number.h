@@ -8,9 +8,6 @@
 // it is plain double arithmetic. It behaves as a value, like long double, so the steps are
 // written once for both.
 
-// <cstdint> first: mpfr.h declares its intmax_t functions only when it has been seen.
-#include <cstdint>
-
 #include <mpfr.h>
 
 namespace calc {

@@ -135,7 +135,7 @@ private:
 
 Q_DECLARE_METATYPE(Environment)
 
-// doseGrams on this build's own arithmetic, native or MPFR; CI runs it with both.
+// doseGrams on this build's own arithmetic, x87 or MPFR; CI runs it on both, and on ARM64.
 class DoseTest : public QObject {
     Q_OBJECT
 
