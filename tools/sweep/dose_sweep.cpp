@@ -16,6 +16,8 @@
 #include "input_space.h"
 #include "nearest_whole.h"
 
+#include <mpfr.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
