@@ -1,5 +1,7 @@
 #include "MessageDialog.h"
 
+#include "FixedWindowState.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +57,7 @@ MessageDialog::MessageDialog(const QString &title, const QString &text, TMessage
     setObjectName(QStringLiteral("MessageBox"));
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
+    KeepFixedWindowState(this);
     setFont(QApplication::font("QMessageBox"));
 
     text_->setObjectName(QStringLiteral("MessageText"));
