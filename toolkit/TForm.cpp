@@ -23,6 +23,11 @@ protected:
     // Keys arrive here only when the focused control did not take them.
     void keyPressEvent(QKeyEvent *event) override
     {
+        if (IsMenuBarKey(*event) && form_.menu_) {
+            form_.menu_->SelectFromKeyboard();
+            event->accept();
+            return;
+        }
         if (IsEnterKey(*event)) {
             if (!HasCommandModifier(*event))
                 form_.HandleEnter();
@@ -115,6 +120,7 @@ void TForm::SetIcon(const QIcon &icon)
 
 void TForm::SetMenu(TMainMenu *menu)
 {
+    menu_ = menu;
     menu->Attach(window_->menuBar());
 }
 
