@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "WindowSystem.h"
 
 #include "MessageDialog.h"
 #include "TLabel.h"
@@ -33,24 +34,6 @@ TMenuItem *menuItemOf(TTirvel2 &form, Item item)
         break;
     }
     return form.N3;
-}
-
-// Waits until the window system has handled everything asked of it so far. A new window is
-// mapped only after the requests made before it, and shown only once the compositor or window
-// manager has answered them; a second one outlasts answers a first one may still have left
-// pending.
-bool settleWindowSystem()
-{
-    for (int round = 0; round < 2; ++round) {
-        QWidget probe;
-        probe.setWindowFlag(Qt::Tool);
-        probe.resize(8, 8);
-        probe.show();
-        if (!QTest::qWaitForWindowExposed(&probe, 10000))
-            return false;
-    }
-    QCoreApplication::processEvents();
-    return true;
 }
 
 void requestState(QWidget *window, Qt::WindowState state)
