@@ -1,5 +1,6 @@
 #include "MessageDialog.h"
 
+#include "AccessibleRole.h"
 #include "FixedWindowState.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ MessageDialog::MessageDialog(const QString &title, const QString &text, TMessage
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
     KeepFixedWindowState(this);
+    SetAccessibleRole(this, QAccessible::AlertMessage);
     setFont(QApplication::font("QMessageBox"));
 
     text_->setObjectName(QStringLiteral("MessageText"));

@@ -1,5 +1,7 @@
 #include "TImage.h"
 
+#include "AccessibleRole.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -26,6 +28,7 @@ protected:
 TImage::TImage(QWidget *parent)
     : TControl(new ImageWidget(parent))
 {
+    SetAccessibleRole(widget_, QAccessible::Graphic);
 }
 
 void TImage::SetPicture(const TJPEGImage &picture)

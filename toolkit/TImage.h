@@ -6,7 +6,8 @@
 class QWidget;
 
 // Shows a picture at its natural size from the control's top-left corner, cut off by the
-// control's bounds, never scaled.
+// control's bounds, never scaled. Assistive technology reads it as an image, by the accessible
+// name and description it is given (SetAccessibleText).
 class TImage : public TControl {
 public:
     explicit TImage(QWidget *parent);
