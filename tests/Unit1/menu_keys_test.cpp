@@ -45,6 +45,7 @@ private Q_SLOTS:
         QCOMPARE(bar->activeAction(), form_->N1->Action());
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(bar->hasFocus());
+        QVERIFY(itemShownSelected());
 
         pressKey(*form_, Qt::Key_Down);
         QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
@@ -72,6 +73,7 @@ private Q_SLOTS:
         pressKey(*form_, key);
         QCOMPARE(form_->MainMenu1->Bar()->activeAction(), nullptr);
         QCOMPARE(QApplication::focusWidget(), slider);
+        QVERIFY(!itemShownSelected());
     }
 
     // F10 with a modifier is another key (Shift+F10 asks for a context menu elsewhere).
@@ -102,6 +104,16 @@ private Q_SLOTS:
     }
 
 private:
+    // The item is drawn in the highlight colour, so a sighted user sees what the keys act on.
+    bool itemShownSelected() const
+    {
+        QMenuBar *bar = form_->MainMenu1->Bar();
+        const QImage shown = bar->grab().toImage();
+        const QRect item = bar->actionGeometry(form_->N1->Action());
+        const QColor inside = shown.pixelColor(item.left() + 3, item.center().y());
+        return inside.rgb() == bar->palette().color(QPalette::Highlight).rgb();
+    }
+
     void focusOn(const QString &name)
     {
         const std::map<QString, const TControl *> controls = {
