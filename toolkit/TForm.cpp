@@ -2,6 +2,7 @@
 
 #include "FixedWindowState.h"
 #include "KeyRules.h"
+#include "TApplication.h"
 #include "TButton.h"
 #include "TMainMenu.h"
 

@@ -1,5 +1,7 @@
 #include "TMainMenu.h"
 
+#include "TApplication.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -16,12 +18,6 @@ TMenuItem::~TMenuItem() = default;
 void TMenuItem::Add(TMenuItem *child)
 {
     children_ << child;
-}
-
-void TMenuItem::Click()
-{
-    if (action_)
-        action_->trigger();
 }
 
 void TMenuItem::Attach(QWidget *container)

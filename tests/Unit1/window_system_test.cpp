@@ -5,6 +5,7 @@
 #include "TLabel.h"
 #include "TMainMenu.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -134,7 +135,7 @@ private Q_SLOTS:
             view.stateAfterRequest = box->windowHandle()->windowStates();
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         });
-        menuItemOf(*form_, item)->Click();
+        menuItemOf(*form_, item)->Action()->trigger();
         QCOMPARE(watchdog_->pending(), 0);
         QVERIFY(view.exposed);
         QVERIFY(view.settled);
