@@ -15,7 +15,9 @@ class TMainMenu;
 class TMenuItem;
 
 // A top-level window with a fixed single border (it can be moved and minimised, never resized
-// or maximised), a menu bar and a client area of fixed size that holds the controls.
+// or maximised), a menu bar and a client area of fixed size that holds the controls. A window
+// manager that enlarges it regardless (FixedWindowState.h) enlarges the client area with it, in
+// the form's colour; the controls keep their bounds, those docked to an edge follow it.
 //
 // Keys: Enter (Return or keypad Enter) with no Shift, Ctrl or Alt held clicks the default button
 // once, whichever control has the focus; with a modifier nothing happens. F10 selects the menu

@@ -16,7 +16,7 @@ test_packages=(
     xvfb xauth openbox xdotool x11-utils wmctrl dbus
     fonts-dejavu-core fonts-liberation2 fonts-urw-base35
     weston xwayland qt6-wayland
-    at-spi2-core python3-pyatspi
+    at-spi2-core python3-pyatspi libglib2.0-bin
 )
 
 # install_packages PACKAGE...: installs those not yet installed, as root or through sudo.
