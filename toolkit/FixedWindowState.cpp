@@ -12,7 +12,8 @@ constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScree
 
 bool onWayland()
 {
-    return QGuiApplication::platformName() == QLatin1String("wayland");
+    // "wayland" and "wayland-egl" alike.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 class StateGuard : public QObject {

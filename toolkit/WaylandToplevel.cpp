@@ -11,7 +11,7 @@
 bool WithdrawWaylandStates(QWindow *window, Qt::WindowStates states)
 {
 #ifdef TIRVEL_WAYLAND
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return false;
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     auto *toplevel = static_cast<xdg_toplevel *>(
