@@ -18,9 +18,25 @@
 // window is back at its fixed size. The state is set through wmctrl, as a user or a rule of the
 // window manager would set it. What the window shows is read back from the X server's screen,
 // where the window manager's frame would show through a window that kept its size. Run under
-// tests/support/with-xvfb; elsewhere it skips.
+// tests/support/with-xvfb (openbox keeps the fixed size when asked to maximise, and lets a
+// fullscreen window have the screen) and with-weston --xwayland (weston's window manager
+// maximises it all the same); elsewhere it skips.
 
 namespace {
+// Under Xwayland the windows are the compositor's to show and the X screen holds none of them:
+// there the window's own drawing is read instead.
+bool xScreenShowsWindows()
+{
+    return !qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+QImage shownOnScreen(QMainWindow &window)
+{
+    if (xScreenShowsWindows())
+        return window.screen()->grabWindow(window.winId()).toImage();
+    return window.grab().toImage();
+}
+
 struct Placement {
     const QWidget *control;
     QRect geometry;
@@ -138,7 +154,7 @@ private:
         const QRect right(604, menu + 2, window->width() - 604, bar.top() - 2);
         QStringList off;
         const auto shownInColour = [&] {
-            const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+            const QImage shown = shownOnScreen(*window);
             off = shown.size() == window->size()
                       ? offColour(shown, below, colour) + offColour(shown, right, colour)
                       : QStringList{
