@@ -1,5 +1,8 @@
 #include "MessageDialog.h"
 
+#include "AccessibleRole.h"
+#include "FixedWindowState.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +58,8 @@ MessageDialog::MessageDialog(const QString &title, const QString &text, TMessage
     setObjectName(QStringLiteral("MessageBox"));
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
+    KeepFixedWindowState(this);
+    SetAccessibleRole(this, QAccessible::AlertMessage);
     setFont(QApplication::font("QMessageBox"));
 
     text_->setObjectName(QStringLiteral("MessageText"));
