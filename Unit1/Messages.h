@@ -8,8 +8,6 @@
 
 namespace messages {
 
-inline constexpr const char *kHomePage = TIRVEL_HOME_PAGE;
-
 // Each initial is joined to its surname by a no-break space, so that a wrapped line never parts
 // them.
 inline constexpr const char *kVersion =

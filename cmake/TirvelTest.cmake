@@ -1,7 +1,8 @@
 # Every test runs with a home and XDG folders of its own in the build tree, so that nothing a test
 # or a library under it writes (caches, logs, settings) reaches the user's. Window tests run
-# offscreen unless the caller has chosen a platform (tests/support/UiFixture.cpp), so a plain
-# `ctest` never needs a display; QT_QPA_PLATFORM=xcb ctest runs them on the caller's display.
+# offscreen unless the caller has chosen a platform, so a plain `ctest` never needs a display:
+# offscreen is appended to the caller's QT_QPA_PLATFORM as the platform Qt falls back to, so
+# QT_QPA_PLATFORM=xcb ctest runs them on the caller's display.
 set(TIRVEL_TEST_HOME ${PROJECT_BINARY_DIR}/test-home)
 # Qt and other libraries refuse a runtime folder that others may read, and fall back to one of
 # their own in /tmp.
@@ -27,7 +28,8 @@ function(tirvel_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS "${ARG_LABELS}"
-    ENVIRONMENT "${TIRVEL_TEST_ENVIRONMENT}")
+    ENVIRONMENT "${TIRVEL_TEST_ENVIRONMENT}"
+    ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=string_append:\\;offscreen")
 endfunction()
 
 # tirvel_add_ui_test(NAME SOURCES <files>): a test that drives the real window through the

@@ -1,4 +1,3 @@
-#include "Resources.h"
 #include "TIcon.h"
 
 #include <QFile>
@@ -86,14 +85,6 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, ico);
         QVERIFY_THROWS_EXCEPTION(EIconError, DecodeIcoImage(view(ico)));
-    }
-
-    void windowIconIsCompiledIn()
-    {
-        const auto compiled = FormIcon();
-        QCOMPARE(
-            QByteArray(reinterpret_cast<const char *>(compiled.data()), qsizetype(compiled.size())),
-            readIcon(QStringLiteral("form.ico")));
     }
 };
 

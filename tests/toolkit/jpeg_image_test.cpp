@@ -1,14 +1,17 @@
-#include "Resources.h"
 #include "TJPEGImage.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QTest>
 
 namespace {
+// The picture the window carries, read from its source file.
 QByteArray storedPicture()
 {
-    const auto bytes = PictureJpeg();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    QFile file(QStringLiteral(TIRVEL_RESOURCES_DIR "/picture.jpg"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    return file.readAll();
 }
 
 std::span<const std::byte> view(const QByteArray &data)
