@@ -35,12 +35,14 @@ xcb_atom_t atom(xcb_connection_t *xcb, const char *name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// A property of 32-bit items, or nothing when it is not set.
+// A property of 32-bit items, or nothing when it is not set or the window is gone.
 std::optional<std::vector<uint32_t>> property32(xcb_connection_t *xcb, xcb_window_t window,
                                                 xcb_atom_t name, xcb_atom_t type)
 {
-    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        xcb, xcb_get_property(xcb, 0, window, name, type, 0, 1024), nullptr));
+    xcb_generic_error_t *error = nullptr;
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(xcb, xcb_get_property(xcb, 0, window, name, type, 0, 1024), &error));
+    std::free(error);
     if (!reply || reply->format != 32 || reply->type != type)
         return std::nullopt;
     const auto *items = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -27,7 +28,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextLayout>
 
 namespace {
 enum class Item { Version, Thanks, Warning };
@@ -58,7 +58,6 @@ struct BoxView {
     QFont textFont;
     QRect textRect;
     QRect okRect;
-    int screenWidth = 0;
     int runsWhileOpen = 0;
     bool menuOpenedWhileOpen = false;
     bool closed = false;
@@ -84,7 +83,6 @@ BoxView look(QDialog *box)
     view.fixedSize = box->minimumSize() == box->maximumSize() && box->minimumSize() == box->size();
     view.flags = box->windowFlags();
     const QRect screen = box->screen()->geometry();
-    view.screenWidth = screen.width();
     const QRect frame = box->frameGeometry();
     // In half pixels: a box whose width and the screen's differ by an odd number cannot do better
     // than half a pixel.
@@ -365,9 +363,11 @@ private Q_SLOTS:
         int screenWidth = 0;
         bool wraps = false;
         bool tooWide = false;
+        QString family;
         watchdog_->expect([&](QDialog *box) {
             auto *dialog = static_cast<MessageDialog *>(box);
             seen = true;
+            family = QFontInfo(dialog->TextLabel()->font()).family();
             screenWidth = box->screen()->geometry().width();
             wraps = shownLines(*dialog->TextLabel()).size() > 1;
             tooWide = QFontMetricsF(dialog->TextLabel()->font()).horizontalAdvance(dialog->Text()) >
@@ -377,10 +377,11 @@ private Q_SLOTS:
         });
         choose(item);
         QVERIFY(seen);
+        QCOMPARE(family, ChosenFace());
         QCOMPARE(screenWidth, qEnvironmentVariableIntValue("TIRVEL_SCREEN_WIDTH"));
         QCOMPARE(wraps, tooWide);
-        // On the narrower screen the longest text is wider than half of it in every face.
-        if (item == Item::Version && screenWidth < 1024)
+        // Half of 800 px is narrower than the longest text in every face.
+        if (item == Item::Version && screenWidth == 800)
             QVERIFY(wraps);
     }
 
@@ -408,7 +409,8 @@ private:
     void checkVersion(const QString &text)
     {
         // The author, three programmers (the second with a network address, the third the author
-        // again after two blanks and "и"), and the web address last, with no full stop.
+        // again after two blanks and "и"), and the web address last, with no full stop. Each
+        // initial is joined to its surname by a no-break space.
         static const QRegularExpression version(
             QStringLiteral(
                 "^Автор: (\\w+\u00a0\\w\\.) Программирование: \\w+\u00a0\\w\\., \\w+\u00a0\\w\\. "
