@@ -4,7 +4,7 @@
 # To build the program, its tests and benchmarks; the run-time libraries come with these.
 build_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev libbenchmark-dev
+    qt6-base-dev libxcb1-dev libjpeg-dev libmpfr-dev libgmp-dev libbenchmark-dev
     fonts-liberation2
     qt6-base-private-dev libwayland-dev wayland-protocols
 )
