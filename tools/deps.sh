@@ -4,16 +4,37 @@
 # To build the program, its tests and benchmarks; the run-time libraries come with these.
 build_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev libbenchmark-dev libfontconfig-dev
-    fonts-liberation2 python3-fonttools
+    qt6-base-dev libxcb1-dev libjpeg-dev libmpfr-dev libgmp-dev libbenchmark-dev
+    libfontconfig-dev fonts-liberation2 python3-fonttools
+    qt6-base-private-dev libwayland-dev wayland-protocols
 )
 
 # To run every test headless: X servers, a window manager, input and property tools, a session
-# bus, and the faces the message-box tests lay text out in.
+# bus, and the faces the message-box tests lay text out in; a Wayland compositor with Xwayland and
+# Qt's Wayland platform; the accessibility bus and a client library to read it with.
 test_packages=(
-    xvfb xauth openbox xdotool x11-utils dbus
+    xvfb xauth openbox xdotool x11-utils wmctrl dbus
     fonts-dejavu-core fonts-liberation2 fonts-urw-base35
+    weston xwayland qt6-wayland
+    at-spi2-core python3-pyatspi libglib2.0-bin
 )
+
+# To build the Debian package: the tools dpkg-buildpackage itself runs on. The package's own build
+# dependencies are read from debian/control (debian_build_depends).
+package_packages=(build-essential dpkg-dev fakeroot)
+
+# debian_build_depends: the packages named in debian/control's Build-Depends, one a line: the
+# first of any alternatives, without versions, architectures or build profiles; debhelper for its
+# compatibility level. Run from the source root.
+debian_build_depends() {
+    awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
+         on && /^[ \t]/ { print; next }
+         { on = 0 }' debian/control |
+        tr ',' '\n' |
+        sed -e 's/|.*//' -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' -e 's/<[^>]*>//g' \
+            -e 's/:any//' -e 's/[[:space:]]//g' -e 's/^debhelper-compat$/debhelper/' |
+        grep -v '^$'
+}
 
 # install_packages PACKAGE...: installs those not yet installed, as root or through sudo.
 install_packages() {
