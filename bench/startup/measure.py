@@ -516,6 +516,7 @@ PHASES = (("spawn to main", None, "main"),
 
 def phases(display, real, bare, probe, runs, outdir):
     print(f"== start-up phases, median of {runs} runs each, alternating (probe preloaded) ==")
+    print("   wall time of each phase, and in brackets the main thread's processor time in it")
     marks = os.path.join(outdir, "phases")
     samples = {real: [], bare: []}
     for i in range(runs):
@@ -525,21 +526,36 @@ def phases(display, real, bare, probe, runs, outdir):
             env = dict(os.environ, LD_PRELOAD=probe, TIRVEL_PHASES_OUT=marks)
             run = Run(display, [program], env=env)
             run.close()
+            at, cpu = {}, {}
             with open(marks) as noted:
-                at = {name: int(ns) / 1e9 for name, ns in (line.split() for line in noted)}
+                for name, wall_ns, cpu_ns in (line.split() for line in noted):
+                    at[name], cpu[name] = int(wall_ns) / 1e9, int(cpu_ns) / 1e9
             at["painted"] = run.painted
-            samples[program].append({label: at[end] - (at[begin] if begin else run.start)
-                                     for label, begin, end in PHASES})
-    print(f"  {'phase':26} {'real':>9} {'bare':>9} {'difference':>11}")
+            sample = {}
+            for label, begin, end in PHASES:
+                wall_time = at[end] - (at[begin] if begin else run.start)
+                # Before main the thread's clock counts the loader's work, from exec on.
+                cpu_time = (cpu[end] - cpu[begin] if begin else cpu[end]) if end in cpu else None
+                sample[label] = (wall_time, cpu_time)
+            samples[program].append(sample)
+
+    def median(program, label, part):
+        values = [s[label][part] for s in samples[program] if s[label][part] is not None]
+        return statistics.median(values) if values else None
+
+    def cell(program, label):
+        wall_time, cpu_time = median(program, label, 0), median(program, label, 1)
+        return ms(wall_time) + (f" ({cpu_time * 1000:.1f})" if cpu_time is not None else "")
+
+    print(f"  {'phase':26} {'real':>17} {'bare':>17} {'wall difference':>16}")
     totals = {real: 0.0, bare: 0.0}
     for label, _, _ in PHASES:
-        medians = {p: statistics.median(s[label] for s in samples[p]) for p in samples}
         for p in totals:
-            totals[p] += medians[p]
-        print(f"  {label:26} {ms(medians[real]):>9} {ms(medians[bare]):>9} "
-              f"{ms(medians[real] - medians[bare]):>11}")
-    print(f"  {'sum of the medians':26} {ms(totals[real]):>9} {ms(totals[bare]):>9} "
-          f"{ms(totals[real] - totals[bare]):>11}")
+            totals[p] += median(p, label, 0)
+        print(f"  {label:26} {cell(real, label):>17} {cell(bare, label):>17} "
+              f"{ms(median(real, label, 0) - median(bare, label, 0)):>16}")
+    print(f"  {'sum of the medians':26} {ms(totals[real]):>17} {ms(totals[bare]):>17} "
+          f"{ms(totals[real] - totals[bare]):>16}")
 
 
 def main():

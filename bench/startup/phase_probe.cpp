@@ -3,7 +3,9 @@
 // the points both programs pass in the same order: main entered, the QApplication constructor
 // entered and left, the main window's show() entered and left, and the first frame handed to
 // the X server. At that frame it writes them, in nanoseconds, to the file TIRVEL_PHASES_OUT
-// names. Each hook forwards to the function it stands in front of.
+// names, each with the main thread's processor time so far: where the two part, the thread
+// waited (for the disk, the X server, the session bus, or a processor). Each hook forwards to the
+// function it stands in front of.
 #include <QWidget>
 
 #include <dlfcn.h>
@@ -19,18 +21,21 @@ enum Phase { Main, ApplicationStart, ApplicationEnd, ShowStart, ShowEnd, FirstFr
 constexpr const char *kPhaseNames[PhaseCount] = {"main",       "qapp_start", "qapp_end",
                                                  "show_start", "show_end",   "frame"};
 long long noted[PhaseCount] = {};
+long long cpu[PhaseCount] = {};
 
-long long now()
+long long clock(clockid_t id)
 {
     timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(id, &ts);
     return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
 void note(Phase phase)
 {
-    if (noted[phase] == 0)
-        noted[phase] = now();
+    if (noted[phase] == 0) {
+        noted[phase] = clock(CLOCK_MONOTONIC);
+        cpu[phase] = clock(CLOCK_THREAD_CPUTIME_ID);
+    }
 }
 
 void writeOut()
@@ -40,7 +45,7 @@ void writeOut()
         return;
     if (FILE *out = std::fopen(path, "w")) {
         for (int phase = 0; phase < PhaseCount; ++phase)
-            std::fprintf(out, "%s %lld\n", kPhaseNames[phase], noted[phase]);
+            std::fprintf(out, "%s %lld %lld\n", kPhaseNames[phase], noted[phase], cpu[phase]);
         std::fclose(out);
     }
 }
