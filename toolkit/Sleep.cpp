@@ -6,10 +6,6 @@
 namespace toolkit {
 
 namespace {
-// A caller that comes back later than this after a pause has ended starts a fresh grid; up to it,
-// a stall (a slow repaint, a busy machine) is made up by the pauses that follow.
-constexpr auto kCatchUpWindow = std::chrono::milliseconds(50);
-
 PauseHook &pauseHook()
 {
     static PauseHook hook;
@@ -21,7 +17,7 @@ void waitOnGrid(unsigned milliseconds)
     using Clock = std::chrono::steady_clock;
     thread_local Clock::time_point lastDeadline;
     const auto now = Clock::now();
-    const bool chained = now - lastDeadline < kCatchUpWindow;
+    const bool chained = now - lastDeadline < kPauseCatchUpWindow;
     lastDeadline = (chained ? lastDeadline : now) + std::chrono::milliseconds(milliseconds);
     std::this_thread::sleep_until(lastDeadline);
 }

@@ -69,7 +69,11 @@ void reportParts()
     TLabel *label = Tirvel2->Label3;
     const QString waiting = QString::fromUtf8(messages::kNotYetKnown);
     const QString result = label->Caption();
-    const auto breakChain = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
+    // Longer than the pause's catch-up window, so each timed pause starts a fresh grid as the
+    // run's first one does, instead of finding its deadline already past.
+    const auto breakChain = [](int) {
+        std::this_thread::sleep_for(2 * toolkit::kPauseCatchUpWindow);
+    };
     const Spread toWaiting = timeEach(
         20, [&](int) { label->SetCaption(result); },
         [&](int) { label->SetCaption(QString::fromUtf8(messages::kNotYetKnown)); });
