@@ -82,5 +82,15 @@ int TProgressBar::Position() const
 
 void TProgressBar::SetPosition(int position)
 {
+    if (position >= bar()->value()) {
+        bar()->setValue(position); // the bar repaints itself at once
+        return;
+    }
+    // Drawn at once, a step back would first wait for the window system to have taken the frame
+    // before it (two frames may not share the buffer): on a busy machine, milliseconds at the end
+    // of every calculation. It is drawn when the event loop next runs, so re-enabling updates only
+    // schedules the repaint.
+    bar()->setUpdatesEnabled(false);
     bar()->setValue(position);
+    bar()->setUpdatesEnabled(true);
 }
