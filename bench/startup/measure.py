@@ -416,7 +416,7 @@ def wall(display, real, bare, pairs):
           f"(min {ms(min(real_times))}, max {ms(max(real_times))})")
     print(f"bare window:  median {ms(statistics.median(bare_times))} "
           f"(min {ms(min(bare_times))}, max {ms(max(bare_times))})")
-    print(f"WALL RATIO (median of per-pair ratios): {statistics.median(ratios):.3f}  goal <= 1.10")
+    print(f"WALL RATIO (median of per-pair ratios): {statistics.median(ratios):.3f}  goal <= 1.05")
 
 
 def memory(display, real, bare, runs):
@@ -436,8 +436,8 @@ def memory(display, real, bare, runs):
         result[label] = (hwm, dirty)
         print(f"{label} window:  VmHWM {hwm:.0f} kB, VmRSS {rss:.0f} kB, "
               f"Private_Dirty {dirty:.0f} kB")
-    print(f"PEAK RSS RATIO: {result['real'][0] / result['bare'][0]:.3f}  goal <= 1.10")
-    print(f"PRIVATE DIRTY RATIO: {result['real'][1] / result['bare'][1]:.3f}  goal <= 1.25")
+    print(f"PEAK RSS RATIO: {result['real'][0] / result['bare'][0]:.3f}  goal <= 1.05")
+    print(f"PRIVATE DIRTY RATIO: {result['real'][1] / result['bare'][1]:.3f}  goal <= 1.15")
 
 
 def total_instructions(path):
@@ -494,7 +494,7 @@ def instructions(display, real, bare, outdir):
         parts[label] = dumps[0]
         print(f"{label} window:  {first:,} to the first frame; {whole:,} start to exit")
     print(f"INSTRUCTION RATIO (to the first frame): {counts['real'][0] / counts['bare'][0]:.3f}"
-          "  goal <= 1.15")
+          "  goal <= 1.30")
     # Where the difference lies, by shared object: which library runs the extra instructions.
     by_object = {label: instructions_by_object(parts[label]) for label in parts}
     objects = set(by_object["real"]) | set(by_object["bare"])

@@ -5,7 +5,7 @@
 # reset the server between runs) and a session bus, and stops both at the end.
 #
 #   bench/startup/run.sh [--pairs N] [--memory-runs N] [--phase-runs N]
-#                        [--only wall|memory|instructions|phases|click]
+#                        [--only wall|memory|instructions|phases|click|loaded-click]
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -30,6 +30,8 @@ while (($#)); do
     esac
 done
 wants() { ((${#only[@]} == 0)) || [[ " ${only[*]} " == *" $1 "* ]]; }
+# Parts that load the whole machine run only when named.
+asked() { [[ " ${only[*]} " == *" $1 "* ]]; }
 
 for program in "$real" "$bare" "$click" "$probe"; do
     [[ -e "$program" ]] || { echo "missing $program: build the default preset first" >&2; exit 1; }
@@ -102,5 +104,30 @@ if wants click; then
         echo "== Button1Click, 10 runs, QT_QPA_PLATFORM=$platform =="
         QT_QPA_PLATFORM=$platform "$click" 2>/dev/null
     done
-    echo "goal: median <= 305 ms, no run over 310 ms"
+fi
+
+# The same on X with every processor kept busy, the X server's included: a slow repaint then
+# shows in the run. Three rounds of 10 runs; only with --only loaded-click, as it loads every
+# processor for half a minute.
+if asked loaded-click; then
+    load=()
+    if command -v stress-ng >/dev/null; then
+        stress-ng --cpu 0 --timeout 120s >/dev/null 2>&1 &
+        load+=($!)
+    else
+        for _ in $(seq "$(nproc)"); do
+            sh -c 'while :; do :; done' &
+            load+=($!)
+        done
+    fi
+    sleep 1
+    for round in 1 2 3; do
+        echo "== Button1Click under load, round $round of 3, 10 runs, QT_QPA_PLATFORM=xcb =="
+        QT_QPA_PLATFORM=xcb "$click" 2>/dev/null
+    done
+    kill "${load[@]}" 2>/dev/null || true
+    wait "${load[@]}" 2>/dev/null || true
+fi
+if wants click || asked loaded-click; then
+    echo "goal: median <= 304 ms and no run over 308 ms, on X with every processor busy"
 fi
