@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "ApplicationStyle.h"
+#include "EarlySessionBus.h"
 
 #include "TFont.h"
 #include "TForm.h"
@@ -82,6 +83,7 @@ void CallEvent(const TKeyPressEvent &event, TObject *sender, QChar &key)
 TApplication::TApplication(int &argc, char **argv)
     : qt_(std::make_unique<GuardedApplication>(argc, argv))
 {
+    const EarlySessionBus bus; // connects while the fonts are read below
     Application = this;
     QApplication::setStyle(new ApplicationStyle);
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
