@@ -14,7 +14,6 @@
 
 #include <exception>
 #include <span>
-#include <utility>
 #include <vector>
 
 TApplication *Application = nullptr;
@@ -48,13 +47,9 @@ public:
 // The program's icon resource, when it has one, is the application's icon: the one a message
 // box or a window without an icon of its own shows. It comes at each size the program carries
 // (MAINICON.ico is the 32-px one), so a box's title bar or task-bar entry at another size or
-// density gets one drawn for it. No window shown at start-up needs it: the main window has its
-// own, so it is loaded once that window is up, or before a box that comes earlier.
+// density gets one drawn for it.
 void loadApplicationIcon()
 {
-    static bool loaded = false;
-    if (std::exchange(loaded, true))
-        return;
     std::vector<std::span<const std::byte>> sizes;
     for (const char *name :
          {":/MAINICON-16.ico", ":/MAINICON.ico", ":/MAINICON-48.ico", ":/MAINICON-64.ico"}) {
@@ -112,18 +107,21 @@ TForm *TApplication::MainForm() const
 
 int TApplication::Run()
 {
-    if (TForm *main = MainForm()) {
+    if (TForm *main = MainForm())
         main->Show();
-        main->AfterFirstPaint(loadApplicationIcon);
-    } else {
+    return QApplication::exec();
+}
+
+void TApplication::EnsureIcon()
+{
+    if (!iconLoaded_) {
+        iconLoaded_ = true;
         loadApplicationIcon();
     }
-    return QApplication::exec();
 }
 
 void TApplication::ShowException(const QString &message)
 {
-    loadApplicationIcon();
     ShowMessageBox(message, TMessageIcon::Error);
 }
 

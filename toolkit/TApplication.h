@@ -38,6 +38,10 @@ public:
 
     void ShowException(const QString &message);
 
+    // The application's icon, which a box without one of its own shows: the main window has its
+    // own, so it is loaded only when a box is about to open.
+    void EnsureIcon();
+
     // File name, cut at the first full stop, lower case after its first character.
     static QString TitleFromFileName(const QString &path);
 
@@ -46,6 +50,7 @@ private:
 
     std::unique_ptr<QApplication> qt_;
     QString title_;
+    bool iconLoaded_ = false;
     std::vector<std::unique_ptr<TForm>> forms_;
 };
 

@@ -12,6 +12,8 @@ void ShowMessageBox(const QString &text, TMessageIcon icon)
     QWidget *parent = QApplication::activeWindow();
     if (!parent && Application && Application->MainForm())
         parent = Application->MainForm()->Window();
+    if (Application)
+        Application->EnsureIcon();
     const QString title = Application ? Application->Title() : QString();
     MessageDialog box(title, text, icon, parent);
     box.exec();
