@@ -5,6 +5,7 @@
 #include "TIconSet.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -47,7 +48,25 @@ template <class Form> void buildControls(Form &form, const TFormLayout<Form> &la
     }
 }
 
-template <class Form> void applySettings(Form &form, const TFormLayout<Form> &layout)
+// The pictures decode on a thread each while the controls are made; they need no font and touch
+// nothing else, and the window takes them after the controls.
+template <class Form>
+std::vector<std::future<TJPEGImage>> decodePictures(const TFormLayout<Form> &layout)
+{
+    std::vector<std::future<TJPEGImage>> pictures;
+    for (const auto &row : layout.images) {
+        pictures.push_back(std::async(std::launch::async, [stream = row.jpeg()] {
+            TJPEGImage picture;
+            picture.LoadFromBytes(stream);
+            return picture;
+        }));
+    }
+    return pictures;
+}
+
+template <class Form>
+void applySettings(Form &form, const TFormLayout<Form> &layout,
+                   std::vector<std::future<TJPEGImage>> &pictures)
 {
     for (const auto &row : layout.labels)
         (form.*row.field)->SetColor(row.color);
@@ -75,10 +94,9 @@ template <class Form> void applySettings(Form &form, const TFormLayout<Form> &la
     (form.*layout.statusBar)->SetPanels(panels);
     for (const auto &row : layout.bevels)
         (form.*row.field)->SetShape(row.shape);
-    for (const auto &row : layout.images) {
-        TJPEGImage picture;
-        picture.LoadFromBytes(row.jpeg());
-        (form.*row.field)->SetPicture(picture);
+    for (std::size_t i = 0; i < layout.images.size(); ++i) {
+        const auto &row = layout.images[i];
+        (form.*row.field)->SetPicture(pictures[i].get()); // a decoding error is thrown here
         if (row.jpegDoubleDensity)
             (form.*row.field)->SetHighDensityPicture(row.jpegDoubleDensity());
     }
@@ -173,8 +191,9 @@ template <class Form> void BuildForm(Form &form, const TFormLayout<Form> &layout
     form.SetColor(window.color);
     // Only the window manager shows the icon: decoded after the first frame, it does not delay it.
     form.AfterFirstPaint([&form, icons = window.icons] { form.SetIcon(detail::icon(icons)); });
+    std::vector<std::future<TJPEGImage>> pictures = detail::decodePictures(layout);
     detail::buildControls(form, layout);
-    detail::applySettings(form, layout);
+    detail::applySettings(form, layout, pictures);
     detail::applyAccessibility(form, layout);
     detail::buildTabOrder(form, layout);
     detail::buildMenu(form, layout);
