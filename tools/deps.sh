@@ -9,9 +9,10 @@ build_packages=(
 )
 
 # To run every test headless: X servers, a window manager, input and property tools, a session
-# bus, and the faces the message-box tests lay text out in.
+# bus, the faces the message-box tests lay text out in, and the tools that watch the running
+# program (its sockets, its system calls).
 test_packages=(
-    xvfb xauth openbox xdotool x11-utils dbus
+    xvfb xauth openbox xdotool x11-utils dbus iproute2
     fonts-dejavu-core fonts-liberation2 fonts-urw-base35
 )
 
