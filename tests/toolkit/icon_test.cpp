@@ -73,19 +73,41 @@ private Q_SLOTS:
     void rejectsBrokenFiles_data()
     {
         const QByteArray good = readIcon(QStringLiteral("MAINICON.ico"));
+        const auto patched = [&](int at, QByteArray bytes) {
+            QByteArray ico = good;
+            ico.replace(at, bytes.size(), bytes);
+            return ico;
+        };
+        const int header = 22; // the bitmap header, after the directory and its one entry
         QTest::addColumn<QByteArray>("ico");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("truncated") << good.left(300);
-        QTest::newRow("not an icon") << QByteArray(766, 'x');
-        QByteArray trueColour = good;
-        trueColour[22 + 14] = 24;
-        QTest::newRow("unsupported depth") << trueColour;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << QByteArray() << "icon is truncated";
+        QTest::newRow("truncated") << good.left(300) << "icon is truncated";
+        QTest::newRow("one byte short") << good.chopped(1) << "icon is truncated";
+        QTest::newRow("not an icon") << QByteArray(766, 'x') << "not an icon file";
+        QTest::newRow("unsupported depth")
+            << patched(header + 14, QByteArray("\x18", 1)) << "unsupported icon format";
+        QTest::newRow("257 pixels wide")
+            << patched(header + 4, QByteArray("\x01\x01\0\0", 4)) << "unsupported icon format";
+        QTest::newRow("bitmap header past the end")
+            << patched(18, QByteArray("\xff\xff\xff\xff", 4)) << "icon is truncated";
+        QTest::newRow("palette past the end")
+            << patched(header, QByteArray("\xff\xff\xff\x7f", 4)) << "icon is truncated";
+        QTest::newRow("colour beyond a short palette")
+            << patched(header + 32, QByteArray("\x02\0\0\0", 4))
+            << "icon colour index out of range";
     }
 
     void rejectsBrokenFiles()
     {
         QFETCH(QByteArray, ico);
-        QVERIFY_THROWS_EXCEPTION(EIconError, DecodeIcoImage(view(ico)));
+        QFETCH(QString, reason);
+        try {
+            DecodeIcoImage(view(ico));
+            QFAIL("a broken icon decoded without an error");
+        } catch (const EIconError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), reason);
+        }
     }
 
     void windowIconIsCompiledIn()
