@@ -12,7 +12,7 @@ build_packages=(
 # bus, the faces the message-box tests lay text out in, and the tools that watch the running
 # program (its sockets, its system calls).
 test_packages=(
-    xvfb xauth openbox xdotool x11-utils dbus iproute2
+    xvfb xauth openbox xdotool x11-utils dbus iproute2 strace python3
     fonts-dejavu-core fonts-liberation2 fonts-urw-base35
 )
 

@@ -81,6 +81,7 @@ program_env=(env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE
     XDG_STATE_HOME="$home/.local/state")
 
 # start_program COMMAND...: starts it in the background in the working folder; $app is its pid.
+# When COMMAND runs the program under another (a tracer), set $window_pid to the program's own.
 start_program() {
     local command=("$@")
     [[ ${command[0]} == */* ]] && command[0]=$(realpath -e "${command[0]}")
@@ -90,7 +91,7 @@ start_program() {
 
 # Counts the program's visible windows: top-level ones, popups and boxes alike.
 count_windows() {
-    xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l
+    xdotool search --onlyvisible --pid "${window_pid:-$app}" 2>/dev/null | wc -l
 }
 
 # wait_windows COUNT: waits until the program shows exactly COUNT windows; their ids go to
@@ -101,7 +102,7 @@ has_windows() {
 wait_windows() {
     until_true 20 has_windows "$1" ||
         fail "the program did not come to $1 visible window(s)"
-    windows=($(xdotool search --onlyvisible --pid "$app" 2>/dev/null | sort -n))
+    windows=($(xdotool search --onlyvisible --pid "${window_pid:-$app}" 2>/dev/null | sort -n))
 }
 
 window_name() {
