@@ -8,8 +8,6 @@
 
 namespace messages {
 
-inline constexpr const char *kHomePage = TIRVEL_HOME_PAGE;
-
 inline constexpr const char *kVersion =
     "Автор: Ковригин С. Программирование: Лапшин Д., Бурцев А. (a.burtsev@example.org)  и "
     "Ковригин С. Новые версии программы вы всегда найдёте на " TIRVEL_HOME_PAGE;

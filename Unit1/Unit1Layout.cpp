@@ -86,8 +86,12 @@ constexpr TBevelRow<F> kBevels[] = {
 };
 
 constexpr TImageRow<F> kImages[] = {
-    {&F::Image2, PictureJpeg},
+    {&F::Image2, PictureJpeg, PictureJpegDoubleDensity},
 };
+
+// The 32-px 16-colour icon is the window's own; the others are the same drawing made for their
+// size, for title and task bars at other sizes and densities.
+constexpr TResource kFormIcons[] = {FormIcon16, FormIcon, FormIcon48, FormIcon64};
 
 constexpr TMenuRow<F> kMenuItems[] = {
     {&F::N1, nullptr, "N1", "О программе"},
@@ -114,7 +118,7 @@ constexpr TFormLayout<F> kLayout{
              .clientHeight = 413,
              .color = clBtnFace,
              .font = &kWindowFont,
-             .icon = FormIcon,
+             .icons = kFormIcons,
              .onKeyPress = &F::FormKeyPress,
              .onActivate = &F::FormActivate},
     .controls = kControls,

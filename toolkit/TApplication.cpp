@@ -4,7 +4,7 @@
 
 #include "TFont.h"
 #include "TForm.h"
-#include "TIcon.h"
+#include "TIconSet.h"
 #include "TMessageBox.h"
 
 #include <QApplication>
@@ -12,40 +12,12 @@
 #include <QResource>
 
 #include <exception>
+#include <span>
+#include <vector>
 
 TApplication *Application = nullptr;
 
 namespace {
-// Catches what a handler lets escape around every event Qt delivers, as a last line behind
-// CallEvent; letting it unwind through Qt's own frames would leave them half done.
-class GuardedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception &error) {
-            Application->ShowException(QString::fromUtf8(error.what()));
-        } catch (...) {
-            Application->ShowException(QStringLiteral("Unknown exception"));
-        }
-        return false;
-    }
-};
-
-// The program's icon resource, when it has one, is the application's icon: the one a message
-// box or a window without an icon of its own shows.
-void loadApplicationIcon()
-{
-    const QResource icon(QStringLiteral(":/MAINICON.ico"));
-    if (!icon.isValid() || icon.compressionAlgorithm() != QResource::NoCompression)
-        return;
-    QApplication::setWindowIcon(
-        DecodeIco({reinterpret_cast<const std::byte *>(icon.data()), std::size_t(icon.size())}));
-}
-
 template <class Handler> void guarded(Handler &&handler)
 {
     try {
@@ -55,6 +27,38 @@ template <class Handler> void guarded(Handler &&handler)
     } catch (...) {
         Application->ShowException(QStringLiteral("Unknown exception"));
     }
+}
+
+// Catches what a handler lets escape around every event Qt delivers, as a last line behind
+// CallEvent; letting it unwind through Qt's own frames would leave them half done.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        bool handled = false;
+        guarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
+// The program's icon resource, when it has one, is the application's icon: the one a message
+// box or a window without an icon of its own shows. It comes at each size the program carries
+// (MAINICON.ico is the 32-px one), so a box's title bar or task-bar entry at another size or
+// density gets one drawn for it.
+void loadApplicationIcon()
+{
+    std::vector<std::span<const std::byte>> sizes;
+    for (const char *name :
+         {":/MAINICON-16.ico", ":/MAINICON.ico", ":/MAINICON-48.ico", ":/MAINICON-64.ico"}) {
+        const QResource icon(QString::fromLatin1(name));
+        if (icon.isValid() && icon.compressionAlgorithm() == QResource::NoCompression)
+            sizes.push_back(
+                {reinterpret_cast<const std::byte *>(icon.data()), std::size_t(icon.size())});
+    }
+    if (!sizes.empty())
+        QApplication::setWindowIcon(DecodeIcoSet(sizes));
 }
 } // namespace
 

@@ -57,3 +57,8 @@ private:
 };
 
 extern TApplication *Application;
+
+// Runs an event handler the way the message loop does: an exception that escapes it is shown in
+// the application's error box and the program goes on.
+void CallEvent(const TNotifyEvent &event, TObject *sender);
+void CallEvent(const TKeyPressEvent &event, TObject *sender, QChar &key);

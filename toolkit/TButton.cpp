@@ -1,9 +1,13 @@
 #include "TButton.h"
 
+#include "FocusFrame.h"
 #include "KeyRules.h"
+#include "TApplication.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 namespace {
 // QPushButton clicks on Return whatever modifiers are held; a modified Enter is not the
@@ -21,6 +25,27 @@ protected:
         }
         QPushButton::keyPressEvent(event);
     }
+
+    // The style marks a default button and a focused one alike, so moving the focus onto the
+    // default button changed nothing. The classic dotted frame inside the face marks the focus,
+    // shown as the style shows focus cues: once the keyboard has moved the focus in the window.
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPushButton::paintEvent(event);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (!(option.state & QStyle::State_HasFocus) ||
+            !(option.state & QStyle::State_KeyboardFocusChange))
+            return;
+        QPainter painter(this);
+        DrawFocusFrame(painter,
+                       rect().adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset),
+                       palette());
+    }
+
+private:
+    // Clear of the face's two bevel rows, with one row of face between.
+    static constexpr int kFocusInset = 3;
 };
 } // namespace
 

@@ -26,15 +26,12 @@ private:
     int value_;
 };
 
-inline constexpr TColor clBlack = TColor::Rgb(0, 0, 0);
 inline constexpr TColor clNavy = TColor::Rgb(0, 0, 128);
 inline constexpr TColor clBlue = TColor::Rgb(0, 0, 255);
 inline constexpr TColor clRed = TColor::Rgb(255, 0, 0);
-inline constexpr TColor clWhite = TColor::Rgb(255, 255, 255);
 
 inline constexpr TColor clWindowText = TColor::System(QPalette::WindowText);
 inline constexpr TColor clBtnFace = TColor::System(QPalette::Button);
-inline constexpr TColor clBtnText = TColor::System(QPalette::ButtonText);
 inline constexpr TColor clBtnShadow = TColor::System(QPalette::Dark);
 inline constexpr TColor clBtnHighlight = TColor::System(QPalette::Light);
 // Inactive caption text is the light grey of an unfocused title bar; the palette's light grey

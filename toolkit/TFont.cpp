@@ -26,6 +26,10 @@ QString resolvedFace(const char *face)
 
 void RegisterSubstituteFaces()
 {
+    // Qt reads the system's fonts when the database is first used, and a system face of the same
+    // family and style read then replaces a bundled one registered before it. Reading them first
+    // makes the bundled faces the last word.
+    QFontDatabase::families();
     for (const char *file : kBundledFiles) {
         // The font files stay where they lie in the program image, uncompressed; registering
         // them by name would copy both into the heap.

@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "KeyRules.h"
+#include "TApplication.h"
 #include "TButton.h"
 #include "TMainMenu.h"
 

@@ -2,11 +2,12 @@
 
 #include "TForm.h"
 #include "TFormLayout.h"
-#include "TIcon.h"
+#include "TIconSet.h"
 
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace detail {
 template <class Member> struct FieldType;
@@ -78,7 +79,17 @@ template <class Form> void applySettings(Form &form, const TFormLayout<Form> &la
         TJPEGImage picture;
         picture.LoadFromBytes(row.jpeg());
         (form.*row.field)->SetPicture(picture);
+        if (row.jpegDoubleDensity)
+            (form.*row.field)->SetHighDensityPicture(row.jpegDoubleDensity());
     }
+}
+
+inline QIcon icon(std::span<const TResource> sizes)
+{
+    std::vector<std::span<const std::byte>> icos;
+    for (const TResource size : sizes)
+        icos.push_back(size());
+    return DecodeIcoSet(icos);
 }
 
 template <class Form> void buildTabOrder(Form &form, const TFormLayout<Form> &layout)
@@ -147,7 +158,7 @@ template <class Form> void BuildForm(Form &form, const TFormLayout<Form> &layout
     form.SetCaption(detail::text(window.caption));
     form.SetPlacement(window.left, window.top);
     form.SetColor(window.color);
-    form.SetIcon(DecodeIco(window.icon()));
+    form.SetIcon(detail::icon(window.icons));
     detail::buildControls(form, layout);
     detail::applySettings(form, layout);
     detail::buildTabOrder(form, layout);

@@ -3,7 +3,8 @@
 // A form's stored layout, held as tables: one row per control with what every control has, and
 // small tables for what only some kinds have. Fields are named by member pointers, so a row that
 // names a missing field, or one of the wrong kind, does not compile. BuildForm (TFormBuilder.h)
-// reads the tables once; tests walk the same tables to check the built window.
+// reads the tables once. The layout test keeps its own expected values rather than walking these
+// tables, so that a typo in either shows.
 
 #include "TBevel.h"
 #include "TButton.h"
@@ -47,8 +48,8 @@ template <class Form> struct TFormRow {
     int left, top; // outer corner, screen pixels
     int clientWidth, clientHeight;
     TColor color;
-    const TFontSpec *font; // for controls without a font of their own
-    TResource icon;
+    const TFontSpec *font;            // for controls without a font of their own
+    std::span<const TResource> icons; // the window's icon, one .ico per size
     TKeyHandler<Form> onKeyPress;
     THandler<Form> onActivate;
 };
@@ -106,6 +107,7 @@ template <class Form> struct TBevelRow {
 template <class Form> struct TImageRow {
     TImage *Form::*field;
     TResource jpeg;
+    TResource jpegDoubleDensity; // the same picture at twice the size; nullptr for none
 };
 
 template <class Form> struct TMenuRow {

@@ -1,5 +1,7 @@
 #include "TMainMenu.h"
 
+#include "TApplication.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -14,12 +16,6 @@ TMenuItem::~TMenuItem() = default;
 void TMenuItem::Add(TMenuItem *child)
 {
     children_ << child;
-}
-
-void TMenuItem::Click()
-{
-    if (action_)
-        action_->trigger();
 }
 
 void TMenuItem::Attach(QWidget *container)

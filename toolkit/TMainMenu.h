@@ -23,8 +23,6 @@ public:
     void Add(TMenuItem *child);
     QList<TMenuItem *> Items() const { return children_; }
 
-    // Chooses the item as the user would.
-    void Click();
     TNotifyEvent OnClick;
 
     QAction *Action() const { return action_; }

@@ -16,8 +16,3 @@ public:
 
 using TNotifyEvent = std::function<void(TObject *Sender)>;
 using TKeyPressEvent = std::function<void(TObject *Sender, QChar &Key)>;
-
-// Runs an event handler the way the message loop does: an exception that escapes it is shown in
-// the application's error box and the program goes on.
-void CallEvent(const TNotifyEvent &event, TObject *sender);
-void CallEvent(const TKeyPressEvent &event, TObject *sender, QChar &key);

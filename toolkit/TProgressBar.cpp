@@ -14,8 +14,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const QRect outer = rect().adjusted(0, 0, -1, -1);
-        painter.fillRect(rect(), palette().button());
+        // The frame lies on the control's own edges, so where the control reaches past its
+        // parent, the parent cuts the frame off rather than the frame closing early.
+        const QRect outer = rect();
+        painter.fillRect(outer, palette().button());
         painter.setPen(palette().color(QPalette::Dark));
         painter.drawLine(outer.topLeft(), outer.topRight());
         painter.drawLine(outer.topLeft(), outer.bottomLeft());
@@ -23,7 +25,8 @@ protected:
         painter.drawLine(outer.bottomLeft(), outer.bottomRight());
         painter.drawLine(outer.topRight(), outer.bottomRight());
 
-        const QRect inside = rect().adjusted(2, 2, -2, -2);
+        // One clear pixel between the blocks and the frame on every side.
+        const QRect inside = outer.adjusted(2, 2, -2, -2);
         if (maximum() <= minimum() || inside.isEmpty())
             return;
         const int filled =

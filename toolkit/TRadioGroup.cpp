@@ -6,6 +6,10 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // The options share the frame's height below the caption equally and run nearly its full width.
@@ -51,6 +55,25 @@ private:
     std::function<void()> arrange_;
 };
 
+// The stock 14-px indicator fills the 14-px rows of a four-option group and overfills the 13-px
+// rows of a three-option one, so neighbouring circles touch; at fractional scale factors its soft
+// edges also spill into the next row or get clipped. A 12-px circle leaves a clear row at every
+// pitch of the layout.
+constexpr int kIndicatorSize = 12;
+
+// The indicator's square in device pixels: whole pixels, so no edge is shared with a neighbour,
+// and inside the pixels the option itself owns.
+QRect indicatorPixels(const QTransform &toDevice, const QRect &indicator, const QRect &option)
+{
+    const QRectF exact = toDevice.mapRect(QRectF(indicator));
+    const QRectF own = toDevice.mapRect(QRectF(option));
+    const int size = int(std::floor(std::min(exact.width(), exact.height()) + 1e-6));
+    const int ownTop = qRound(own.top());
+    const int ownBottom = ownTop + qRound(own.height());
+    const int top = std::clamp(qRound(exact.top()), ownTop, std::max(ownTop, ownBottom - size));
+    return QRect(qRound(exact.left()), top, size, size);
+}
+
 // An option answers a click anywhere in its row, not only on its mark and text.
 class OptionButton : public QRadioButton {
 public:
@@ -58,6 +81,47 @@ public:
 
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+    // The style's own pieces, as it would compose them, with a smaller indicator in the place of
+    // the stock one: the text and the focus frame stay where the style puts them.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        drawIndicator(painter, option);
+
+        QStyleOptionButton label = option;
+        label.rect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+        style()->drawControl(QStyle::CE_RadioButtonLabel, &label, &painter, this);
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+
+private:
+    void drawIndicator(QPainter &painter, const QStyleOptionButton &option) const
+    {
+        // Centred where the stock indicator stood.
+        const QRect stock = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+        const QRect indicator(stock.left() + (stock.width() - kIndicatorSize) / 2,
+                              (height() - kIndicatorSize) / 2, kIndicatorSize, kIndicatorSize);
+        const QTransform toDevice = painter.deviceTransform();
+        const QRect pixels = indicatorPixels(toDevice, indicator, rect());
+        // Draw the style's indicator for a square at the origin, mapped onto those pixels.
+        const qreal scale = qreal(pixels.width()) / kIndicatorSize;
+        const QTransform onPixels = QTransform::fromScale(scale, scale) *
+                                    QTransform::fromTranslate(pixels.left(), pixels.top());
+        painter.save();
+        painter.setWorldTransform(onPixels * toDevice.inverted() * painter.worldTransform());
+        QStyleOptionButton square = option;
+        square.rect = QRect(0, 0, kIndicatorSize, kIndicatorSize);
+        style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &square, &painter, this);
+        painter.restore();
+    }
 };
 } // namespace
 

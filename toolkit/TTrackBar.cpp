@@ -1,5 +1,6 @@
 #include "TTrackBar.h"
 
+#include "TApplication.h"
 #include "TrackBarStyle.h"
 
 #include <QSignalBlocker>

@@ -1,5 +1,6 @@
 #include "TrackBarStyle.h"
 
+#include "FocusFrame.h"
 #include "TColor.h"
 
 #include <QApplication>
@@ -66,12 +67,13 @@ void drawThumb(QPainter &painter, const QStyleOptionSlider &slider)
     painter.drawPolyline(QPolygon({outline[1], outline[2], outline[3]}));
 }
 
+// Around the channel and above the ticks, with a clear row between: across the tick row the
+// dotted line would fuse the ticks into one bar. The thumb is drawn over it.
 void drawFocus(QPainter &painter, const QStyleOptionSlider &slider)
 {
-    QPen dotted(slider.palette.color(QPalette::WindowText), 1, Qt::DotLine);
-    painter.setPen(dotted);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(slider.rect.adjusted(0, 0, -1, -1));
+    QRect frame = slider.rect;
+    frame.setBottom(slider.rect.top() + kTickTop - 2);
+    DrawFocusFrame(painter, frame, slider.palette);
 }
 
 const QStyleOptionSlider *asHorizontalSlider(const QStyleOptionComplex *option)
@@ -123,8 +125,8 @@ void TrackBarStyle::drawComplexControl(ComplexControl control, const QStyleOptio
     drawChannel(*painter, *slider);
     if (slider->tickPosition & QSlider::TicksBelow)
         drawTicks(*painter, *slider);
-    drawThumb(*painter, *slider);
     if (slider->state & State_HasFocus)
         drawFocus(*painter, *slider);
+    drawThumb(*painter, *slider);
     painter->restore();
 }

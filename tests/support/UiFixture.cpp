@@ -1,44 +1,11 @@
 #include "UiFixture.h"
 
+#include "Sleep.h"
 #include "TProgressBar.h"
 
-#include <QApplication>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QTest>
-
-ModalWatchdog::ModalWatchdog()
-{
-    connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::poll);
-    timer_.start(10);
-}
-
-void ModalWatchdog::expect(Handler handler)
-{
-    handlers_.push_back(std::move(handler));
-}
-
-QStringList ModalWatchdog::takeUnexpected()
-{
-    return std::exchange(unexpected_, {});
-}
-
-void ModalWatchdog::poll()
-{
-    QWidget *modal = QApplication::activeModalWidget();
-    auto *box = qobject_cast<QDialog *>(modal);
-    if (!box || !box->isVisible() || box == handled_)
-        return;
-    handled_ = box;
-    if (handlers_.empty()) {
-        unexpected_ << box->objectName() + QLatin1String(": ") + box->windowTitle();
-        box->reject();
-        return;
-    }
-    Handler handler = std::move(handlers_.front());
-    handlers_.pop_front();
-    handler(box);
-}
 
 std::unique_ptr<TTirvel2> showTirvel2()
 {
@@ -53,6 +20,7 @@ std::unique_ptr<TTirvel2> showTirvel2()
 
 void WindowTest::init()
 {
+    toolkit::SetPauseHook([](unsigned) {});
     watchdog_ = std::make_unique<ModalWatchdog>();
     form_ = showTirvel2();
 }
@@ -60,6 +28,7 @@ void WindowTest::init()
 void WindowTest::cleanup()
 {
     form_.reset();
+    toolkit::SetPauseHook({});
     QCOMPARE(watchdog_->takeUnexpected(), QStringList());
 }
 
@@ -82,10 +51,4 @@ CalculationCounter::CalculationCounter(const TTirvel2 &form)
 CalculationCounter::~CalculationCounter()
 {
     QObject::disconnect(connection_);
-}
-
-int runUiTest(QObject &test, int argc, char **argv)
-{
-    TApplication application(argc, argv);
-    return QTest::qExec(&test, argc, argv);
 }

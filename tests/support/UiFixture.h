@@ -1,51 +1,19 @@
 #pragma once
 
-// Support for tests that drive the real window: the application object the program would have,
-// a window built fresh for each test, and a watchdog that turns an unexpected modal box into a
-// failure instead of a hang.
+// Support for tests that drive the real window: a window built fresh for each test, inside the
+// program's application object and under the modal watchdog (ApplicationFixture.h).
 
-#include "TApplication.h"
+#include "ApplicationFixture.h"
 #include "Unit1.h"
 
-#include <QDialog>
-#include <QObject>
-#include <QPointer>
-#include <QStringList>
-#include <QTimer>
-
-#include <deque>
-#include <functional>
 #include <memory>
-
-class QKeyEvent;
-class QWidget;
-
-// Watches for modal boxes. A test that opens one on purpose queues a handler first; the handler
-// inspects the box and closes it. Any other box is closed at once and recorded.
-class ModalWatchdog : public QObject {
-public:
-    using Handler = std::function<void(QDialog *box)>;
-
-    ModalWatchdog();
-
-    void expect(Handler handler);
-    int pending() const { return int(handlers_.size()); }
-    QStringList takeUnexpected();
-
-private:
-    void poll();
-
-    QTimer timer_;
-    std::deque<Handler> handlers_;
-    QStringList unexpected_;
-    QPointer<QWidget> handled_;
-};
 
 // A shown, active main window, built from the stored layout as at start-up.
 std::unique_ptr<TTirvel2> showTirvel2();
 
 // Base of the window tests: each test function gets a freshly built, shown window, and fails if
-// a modal box turned up that the test did not expect.
+// a modal box turned up that the test did not expect. The calculation's pauses take no time here:
+// a test that counts or times them installs its own pause hook.
 class WindowTest : public QObject {
     Q_OBJECT
 
@@ -74,14 +42,3 @@ private:
     std::shared_ptr<int> runs_;
     QMetaObject::Connection connection_;
 };
-
-// Runs a Qt Test object inside the program's own application object, so tests see the title,
-// fonts and error handling the program has.
-int runUiTest(QObject &test, int argc, char **argv);
-
-#define TIRVEL_UI_TEST_MAIN(TestClass)                                                             \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
-        TestClass test;                                                                            \
-        return runUiTest(test, argc, argv);                                                        \
-    }

@@ -1,6 +1,6 @@
+#include "ApplicationFixture.h"
 #include "MessageDialog.h"
 #include "TButton.h"
-#include "UiFixture.h"
 
 #include <QLabel>
 #include <QPushButton>

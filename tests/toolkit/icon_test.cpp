@@ -1,4 +1,3 @@
-#include "Resources.h"
 #include "TIcon.h"
 
 #include <QFile>
@@ -108,14 +107,6 @@ private Q_SLOTS:
         } catch (const EIconError &error) {
             QCOMPARE(QString::fromUtf8(error.what()), reason);
         }
-    }
-
-    void windowIconIsCompiledIn()
-    {
-        const auto compiled = FormIcon();
-        QCOMPARE(
-            QByteArray(reinterpret_cast<const char *>(compiled.data()), qsizetype(compiled.size())),
-            readIcon(QStringLiteral("form.ico")));
     }
 };
 

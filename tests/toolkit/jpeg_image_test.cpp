@@ -1,5 +1,4 @@
 #include "JpegEncoder.h"
-#include "Resources.h"
 #include "TJPEGImage.h"
 
 #include <QByteArray>
@@ -21,10 +20,13 @@
 namespace {
 using Colour = JpegEncoding::Colour;
 
+// The picture the window carries, read from its source file.
 QByteArray storedPicture()
 {
-    const auto bytes = PictureJpeg();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    QFile file(QStringLiteral(TIRVEL_RESOURCES_DIR "/picture.jpg"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    return file.readAll();
 }
 
 std::span<const std::byte> view(const QByteArray &data)

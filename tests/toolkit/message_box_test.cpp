@@ -1,5 +1,5 @@
+#include "ApplicationFixture.h"
 #include "MessageDialog.h"
-#include "UiFixture.h"
 
 #include <QApplication>
 #include <QLabel>

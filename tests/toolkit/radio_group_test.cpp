@@ -1,5 +1,5 @@
+#include "ApplicationFixture.h"
 #include "TRadioGroup.h"
-#include "UiFixture.h"
 
 #include <QApplication>
 #include <QPushButton>

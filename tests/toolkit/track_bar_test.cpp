@@ -1,5 +1,5 @@
+#include "ApplicationFixture.h"
 #include "TTrackBar.h"
-#include "UiFixture.h"
 
 #include <QSlider>
 #include <QStyle>
@@ -125,6 +125,42 @@ private Q_SLOTS:
         QVERIFY(f.bar->Position() > 40);
         QVERIFY(f.seen.size() >= 2);
         QCOMPARE(f.seen.last(), f.bar->Position());
+    }
+
+    // The dotted focus frame goes round the channel and stops a clear row above the ticks: drawn
+    // across the tick row it fused the ticks into one bar.
+    void focusFrameKeepsOffTheTicks()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QTRY_VERIFY(f.slider()->hasFocus());
+        const QImage focused = f.slider()->grab().toImage();
+        f.slider()->clearFocus();
+        QTRY_VERIFY(!f.slider()->hasFocus());
+        const QImage unfocused = f.slider()->grab().toImage();
+
+        // The tick rows are those a tick mark per value fills with the text colour.
+        const QRgb ink = f.slider()->palette().color(QPalette::WindowText).rgb();
+        int tickTop = -1;
+        for (int y = 0; y < unfocused.height() && tickTop < 0; ++y) {
+            int inked = 0;
+            for (int x = 0; x < unfocused.width(); ++x)
+                inked += unfocused.pixel(x, y) == ink;
+            if (inked > (f.bar->Max() - f.bar->Min()) / 2)
+                tickTop = y;
+        }
+        QVERIFY(tickTop > 0);
+
+        int lowestChange = -1;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                    lowestChange = y;
+        QVERIFY2(lowestChange >= 0, "the focus changes nothing");
+        QVERIFY2(lowestChange < tickTop - 1,
+                 qPrintable(QStringLiteral("focus drawn on row %1, ticks from row %2")
+                                .arg(lowestChange)
+                                .arg(tickTop)));
     }
 
     void wheelMovesIt()
