@@ -1,19 +1,30 @@
 #include "TIcon.h"
+#include "TIconSet.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-// Any file either decodes to an icon of at most 256 pixels on a side or raises EIconError.
-// Anything else, another exception included, ends the run as a fault.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+namespace {
+// Either an icon of at most 256 pixels on a side or EIconError; anything else, another exception
+// included, ends the run as a fault.
+template <class Reader> void decode(Reader reader, std::span<const std::byte> ico)
 {
     QImage image;
     try {
-        image = DecodeIcoImage({reinterpret_cast<const std::byte *>(data), size});
+        image = reader(ico);
     } catch (const EIconError &) {
-        return 0;
+        return;
     }
     if (image.isNull() || image.width() > 256 || image.height() > 256)
         std::abort();
+}
+} // namespace
+
+// Every file goes to both readers: the palette one and the 32-bit one.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::span<const std::byte> ico(reinterpret_cast<const std::byte *>(data), size);
+    decode(DecodeIcoImage, ico);
+    decode(DecodeTrueColourIcoImage, ico);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "TIcon.h"
+#include "TIconSet.h"
 #include "TJPEGImage.h"
 
 #include <QDir>
@@ -63,27 +64,31 @@ private Q_SLOTS:
         QFETCH(QString, decoder);
         QFETCH(QString, path);
         const QByteArray input = readFile(path);
-        QString error;
+        QStringList refusals;
         try {
             if (decoder == QLatin1String("jpeg")) {
-                error = outcome<EJPEGError>([&] {
+                refusals << outcome<EJPEGError>([&] {
                     TJPEGImage picture;
                     picture.LoadFromBytes(view(input));
                     QVERIFY(picture.Width() <= 16384 && picture.Height() <= 16384);
                 });
             } else {
-                error = outcome<EIconError>([&] {
-                    const QImage icon = DecodeIcoImage(view(input));
-                    QVERIFY(icon.width() <= 256 && icon.height() <= 256);
-                });
+                // Both readers, the palette one and the 32-bit one, as in the fuzzer.
+                for (auto reader : {DecodeIcoImage, DecodeTrueColourIcoImage}) {
+                    refusals << outcome<EIconError>([&] {
+                        const QImage icon = reader(view(input));
+                        QVERIFY(icon.width() <= 256 && icon.height() <= 256);
+                    });
+                }
             }
         } catch (const std::exception &other) {
             QFAIL(qPrintable(QStringLiteral("another exception: ") +
                              QString::fromUtf8(other.what())));
         }
-        // A refusal says why, after the decoder's own prefix.
-        if (!error.isEmpty())
-            QVERIFY2(error.section(QLatin1String(": "), 1).size() > 4, qPrintable(error));
+        // A refusal says why: more than the decoder's own prefix.
+        for (const QString &refusal : refusals)
+            QVERIFY2(refusal.isEmpty() || refusal.section(QLatin1String("error: "), -1).size() > 4,
+                     qPrintable(refusal));
     }
 };
 
