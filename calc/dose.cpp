@@ -1,61 +1,50 @@
 #include "dose.h"
 
+#include "dose_arithmetic.h"
 #include "input_space.h"
 #include "nearest_whole.h"
-#include "step_order.h"
 
-#include "mpfr_steps.h"
-#ifdef TIRVEL_NATIVE_FLOAT
-#include "native_steps.h"
-#endif
+#include <cstddef>
+#include <type_traits>
 
 namespace calc {
 
-namespace {
-
-#ifdef TIRVEL_NATIVE_FLOAT
-NativeSteps &buildSteps()
+const DoseSteps<Mpfr64> &mpfrDoseSteps()
 {
-    static NativeSteps steps;
+    static const DoseSteps<Mpfr64> steps;
     return steps;
 }
-#else
-MpfrSteps &buildSteps()
+
+#ifdef TIRVEL_NATIVE_FLOAT
+const DoseSteps<long double> &nativeDoseSteps()
 {
-    return threadMpfrSteps();
+    static const DoseSteps<long double> steps;
+    return steps;
 }
 #endif
-
-} // namespace
 
 std::int64_t doseGrams(const DoseInputs &in)
 {
     checkInputs(in);
-#ifdef TIRVEL_NATIVE_FLOAT
-    // MPFR depends on no hardware mode, so it stands in whenever the x87 has been changed.
-    if (!x87KeepsExtendedNearest()) {
-        return nearestWhole(runSteps(threadMpfrSteps(), in));
-    }
-    return nearestWhole(buildSteps().estimate(in));
-#else
-    return nearestWhole(runSteps(buildSteps(), in));
-#endif
+    return withDoseArithmetic(
+        [&in](const auto &steps) { return nearestWhole(steps.estimate(in)); });
+}
+
+const char *arithmeticName()
+{
+    return withDoseArithmetic([]<class Number>(const DoseSteps<Number> &) {
+        return std::is_same_v<Number, long double> ? "x87 extended" : "MPFR 64-bit";
+    });
 }
 
 RunningEstimates runningEstimates(const DoseInputs &in)
 {
     checkInputs(in);
     RunningEstimates values{};
-    const auto record = [&values](int step, double a) {
-        values[static_cast<std::size_t>(step - 1)] = a;
-    };
-#ifdef TIRVEL_NATIVE_FLOAT
-    if (!x87KeepsExtendedNearest()) {
-        runSteps(threadMpfrSteps(), in, record);
-        return values;
-    }
-#endif
-    runSteps(buildSteps(), in, record);
+    withDoseArithmetic([&](const auto &steps) {
+        return steps.estimate(
+            in, [&values](int step, double a) { values[static_cast<std::size_t>(step - 1)] = a; });
+    });
     return values;
 }
 

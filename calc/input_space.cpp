@@ -5,7 +5,7 @@
 
 namespace calc {
 
-void throwOutOfRange(const DoseInputs &in)
+void checkInputs(const DoseInputs &in)
 {
     for (const InputRange &r : kInputRanges) {
         const int value = in.*r.field;
@@ -15,7 +15,6 @@ void throwOutOfRange(const DoseInputs &in)
                                     std::to_string(r.min) + " to " + std::to_string(r.max));
         }
     }
-    throw std::logic_error("throwOutOfRange called for inputs that are all in range");
 }
 
 } // namespace calc

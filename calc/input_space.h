@@ -3,11 +3,12 @@
 #include "dose.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <stdexcept>
 
-// What the window can hand to doseGrams: each input's name and range, in one table that the
-// range check, the tests and the sweep all walk.
+// What the window can hand to doseGrams: each input's name and range, stated here once for the
+// range check, the tests, the sweep and the window's own test of its controls.
 namespace calc {
 
 struct InputRange {
@@ -16,7 +17,7 @@ struct InputRange {
     int min;
     int max;
 
-    int count() const { return max - min + 1; }
+    constexpr int count() const { return max - min + 1; }
 };
 
 inline constexpr std::array<InputRange, 12> kInputRanges{{
@@ -34,32 +35,20 @@ inline constexpr std::array<InputRange, 12> kInputRanges{{
     {"span", &DoseInputs::span, 0, 2},
 }};
 
-[[noreturn]] void throwOutOfRange(const DoseInputs &in);
-
-namespace input_detail {
-// Unsigned, so a value below the minimum wraps round to a large one: one comparison per input.
-constexpr bool inRange(int value, const InputRange &r)
+// The range of one input, e.g. rangeOf(&DoseInputs::age).
+constexpr const InputRange &rangeOf(int DoseInputs::*field)
 {
-    return static_cast<unsigned>(value) - static_cast<unsigned>(r.min) <=
-           static_cast<unsigned>(r.max - r.min);
+    for (const InputRange &r : kInputRanges) {
+        if (r.field == field) {
+            return r;
+        }
+    }
+    throw std::logic_error("an input without a range");
 }
-// Unrolled at compile time, so each member pointer is a constant and the common case is a
-// dozen comparisons without a branch.
-template <std::size_t... I>
-constexpr bool allInRange(const DoseInputs &in, std::index_sequence<I...>)
-{
-    return (inRange(in.*kInputRanges[I].field, kInputRanges[I]) & ...);
-}
-} // namespace input_detail
 
 // Throws std::out_of_range for the first input outside its range, e.g.
 // "dose input strength is 0, outside its range 4 to 96".
-inline void checkInputs(const DoseInputs &in)
-{
-    if (!input_detail::allInRange(in, std::make_index_sequence<kInputRanges.size()>())) {
-        throwOutOfRange(in);
-    }
-}
+void checkInputs(const DoseInputs &in);
 
 // A uniformly spread input from any 64-bit generator. Reduces each draw by modulo rather than
 // through std::uniform_int_distribution, whose mapping differs between standard libraries, so a

@@ -16,6 +16,23 @@ test_packages=(
     fonts-dejavu-core fonts-liberation2 fonts-urw-base35
 )
 
+# To build the Debian package: the tools dpkg-buildpackage itself runs on. The package's own build
+# dependencies are read from debian/control (debian_build_depends).
+package_packages=(build-essential dpkg-dev fakeroot)
+
+# debian_build_depends: the packages named in debian/control's Build-Depends, one a line: the
+# first of any alternatives, without versions, architectures or build profiles; debhelper for its
+# compatibility level. Run from the source root.
+debian_build_depends() {
+    awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
+         on && /^[ \t]/ { print; next }
+         { on = 0 }' debian/control |
+        tr ',' '\n' |
+        sed -e 's/|.*//' -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' -e 's/<[^>]*>//g' \
+            -e 's/:any//' -e 's/[[:space:]]//g' -e 's/^debhelper-compat$/debhelper/' |
+        grep -v '^$'
+}
+
 # install_packages PACKAGE...: installs those not yet installed, as root or through sudo.
 install_packages() {
     local missing=() p

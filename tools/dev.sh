@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine: installs what is missing, builds, then either
-# starts the program ("run") or runs every test headless ("test"). Exits non-zero on any failure.
+# starts the program ("run"), runs every test headless ("test") or builds the Debian package with
+# its tests ("package", into build/package/). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -28,8 +29,24 @@ test)
     ctest --preset portable || status=1
     exit $status
     ;;
+package)
+    install_packages "${package_packages[@]}" $(debian_build_depends)
+    out=build/package
+    rm -rf "$out"
+    mkdir -p "$out/source"
+    # dpkg-buildpackage works inside debian/ and writes its results next to the tree it builds:
+    # building a copy leaves the checkout clean and puts the results in build/package.
+    tar --exclude=./build --exclude=./.git -cf - . | tar -xf - -C "$out/source"
+    case " ${DEB_BUILD_OPTIONS:-} " in
+    *" parallel="*) ;;
+    *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=$(nproc)" ;;
+    esac
+    (cd "$out/source" && dpkg-buildpackage -us -uc -b)
+    rm -rf "$out/source"
+    ls -l "$out"/*.deb
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

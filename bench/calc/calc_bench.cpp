@@ -1,11 +1,7 @@
 #include "dose.h"
+#include "dose_arithmetic.h"
 #include "input_space.h"
-#include "mpfr_steps.h"
 #include "nearest_whole.h"
-#include "step_order.h"
-#ifdef TIRVEL_NATIVE_FLOAT
-#include "native_steps.h"
-#endif
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +12,7 @@
 namespace {
 
 // Spread over the whole input space, so the branches on the inputs are as unpredictable as
-// they can be, and small enough to stay in the first-level cache.
+// they can be.
 const std::vector<calc::DoseInputs> &sampleInputs()
 {
     static const std::vector<calc::DoseInputs> inputs = [] {
@@ -32,9 +28,7 @@ const std::vector<calc::DoseInputs> &sampleInputs()
 
 using Evaluate = std::int64_t (*)(const calc::DoseInputs &);
 
-// Every variant is called through a pointer the compiler cannot see through, as the window
-// calls doseGrams, so that none gains from being inlined into the loop and the figures compare
-// the arithmetic alone.
+// Called through a pointer the compiler cannot see through, as the window calls doseGrams.
 void evaluations(benchmark::State &state, Evaluate evaluate)
 {
     benchmark::DoNotOptimize(evaluate);
@@ -52,31 +46,21 @@ void evaluations(benchmark::State &state, Evaluate evaluate)
 // The library's entry point: range check, this build's arithmetic, rounding.
 void doseGrams(benchmark::State &state)
 {
+    state.SetLabel(calc::arithmeticName());
     evaluations(state, calc::doseGrams);
 }
 BENCHMARK(doseGrams);
 
 #ifdef TIRVEL_NATIVE_FLOAT
-// The native arithmetic one stored step after another, all eleven, without the shortcuts of
-// NativeSteps::estimate: what a plain evaluation costs.
-void nativeStepByStep(benchmark::State &state)
+// What doseGrams costs where the x87 control word has been changed, or in a build without x87.
+void mpfrSteps(benchmark::State &state)
 {
     evaluations(state, [](const calc::DoseInputs &in) {
-        const calc::NativeSteps steps;
-        return calc::nearestWhole(calc::runSteps(steps, in));
+        return calc::nearestWhole(calc::mpfrDoseSteps().estimate(in));
     });
 }
-BENCHMARK(nativeStepByStep);
+BENCHMARK(mpfrSteps);
 #endif
-
-// The portable path; in builds without the native one, doseGrams runs exactly this.
-void mpfrStepByStep(benchmark::State &state)
-{
-    evaluations(state, [](const calc::DoseInputs &in) {
-        return calc::nearestWhole(calc::runSteps(calc::threadMpfrSteps(), in));
-    });
-}
-BENCHMARK(mpfrStepByStep);
 
 } // namespace
 

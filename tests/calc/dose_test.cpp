@@ -1,10 +1,8 @@
 #include "dose.h"
-#include "mpfr_steps.h"
+#include "dose_arithmetic.h"
+#include "dose_steps.h"
+#include "mpfr_number.h"
 #include "nearest_whole.h"
-#include "step_order.h"
-#ifdef TIRVEL_NATIVE_FLOAT
-#include "native_steps.h"
-#endif
 
 #include <QTest>
 
@@ -137,11 +135,12 @@ private:
 
 Q_DECLARE_METATYPE(Environment)
 
-// doseGrams on this build's own arithmetic, native or MPFR; CI runs it with both.
+// doseGrams on this build's own arithmetic, x87 or MPFR; CI runs it on both, and on ARM64.
 class DoseTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void arithmeticIsTheBuildsOwn();
     void defaultsStepByStep();
     void grams_data();
     void grams();
@@ -154,6 +153,20 @@ private Q_SLOTS:
     void floatingPointEnvironmentChanged_data();
     void floatingPointEnvironmentChanged();
 };
+
+// Worked out here from the platform and from what the build asked for, not from how calc chose:
+// x87 wherever long double is its extended format, unless the build asked for MPFR.
+void DoseTest::arithmeticIsTheBuildsOwn()
+{
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) &&                             \
+    !defined(TIRVEL_PORTABLE_FLOAT_REQUESTED)
+    const bool x87 = std::numeric_limits<long double>::digits == 64;
+#else
+    const bool x87 = false;
+#endif
+    QCOMPARE(QLatin1String(calc::arithmeticName()),
+             QLatin1String(x87 ? "x87 extended" : "MPFR 64-bit"));
+}
 
 void DoseTest::defaultsStepByStep()
 {
@@ -294,8 +307,8 @@ void DoseTest::extendedPrecisionDecides()
 
     // The same steps rounded to 53 bits, i.e. plain double arithmetic: these rows would not
     // catch a build that lost the extended precision if this gave the same answer.
-    calc::MpfrSteps doubleOnly(std::numeric_limits<double>::digits);
-    QCOMPARE(calc::nearestWhole(calc::runSteps(doubleOnly, in)), doubleOnlyGrams);
+    const calc::DoseSteps<calc::MpfrNumber<std::numeric_limits<double>::digits>> doubleOnly;
+    QCOMPARE(calc::nearestWhole(doubleOnly.estimate(in)), doubleOnlyGrams);
 }
 
 void DoseTest::nearestWhole_data()
@@ -343,10 +356,12 @@ void DoseTest::floatingPointEnvironmentChanged()
     [[maybe_unused]] int nativeWouldDiffer = 0;
     {
         const ChangedEnvironment changed(environment);
+        QCOMPARE(QLatin1String(calc::arithmeticName()), QLatin1String("MPFR 64-bit"));
         for (const DelicateCase &c : delicateCases()) {
             grams.push_back(calc::doseGrams(c.in));
 #ifdef TIRVEL_NATIVE_FLOAT
-            nativeWouldDiffer += calc::nearestWhole(calc::NativeSteps().estimate(c.in)) != c.grams;
+            nativeWouldDiffer +=
+                calc::nearestWhole(calc::nativeDoseSteps().estimate(c.in)) != c.grams;
 #endif
         }
     }

@@ -1,7 +1,5 @@
+#include "dose_arithmetic.h"
 #include "input_space.h"
-#include "mpfr_steps.h"
-#include "native_steps.h"
-#include "step_order.h"
 
 #include <QTest>
 
@@ -40,56 +38,60 @@ double randomRunningValue(std::mt19937_64 &next)
 
 } // namespace
 
-// The native long double path against the MPFR path, which follows every step operation by
-// operation: each native step function, the tables the compiler worked out, and the shortcut
-// doseGrams takes (NativeSteps::estimate). Bitwise on the stored doubles.
+// The steps on x87 long double against the same steps on MPFR at 64 bits: that the two
+// arithmetics round every operation alike, and that each constant means the same in both.
+// Bitwise on the stored doubles.
 class PathsAgreeTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void everyStepAndTableEntry_data();
-    void everyStepAndTableEntry();
-    void stepsOneToFiveTable();
+    void everyStep_data();
+    void everyStep();
     void corners();
     void millionRandomInputs();
 };
 
 enum class Step { Effect, Beer, Snack, Sex, Level, Age, Smoking, Hangover, Place, Span, Weight };
 
-void PathsAgreeTest::everyStepAndTableEntry_data()
+void PathsAgreeTest::everyStep_data()
 {
     QTest::addColumn<Step>("step");
     QTest::addColumn<int>("min");
     QTest::addColumn<int>("max");
 
-    QTest::newRow("1 effect, all strengths") << Step::Effect << 0 << 2;
-    QTest::newRow("2 beer") << Step::Beer << 0 << 1;
-    QTest::newRow("3 snack") << Step::Snack << 0 << 3;
-    QTest::newRow("4 sex") << Step::Sex << 0 << 1;
-    QTest::newRow("5 level") << Step::Level << 0 << 3;
-    QTest::newRow("6 age") << Step::Age << 15 << 90;
-    QTest::newRow("7 smoking") << Step::Smoking << 0 << 2;
-    QTest::newRow("8 hangover") << Step::Hangover << 0 << 2;
-    QTest::newRow("9 place") << Step::Place << 0 << 2;
-    QTest::newRow("10 span") << Step::Span << 0 << 2;
-    QTest::newRow("11 weight") << Step::Weight << 30 << 180;
+    const auto row = [](const char *name, Step step, int DoseInputs::*input) {
+        const calc::InputRange &r = calc::rangeOf(input);
+        QTest::newRow(name) << step << r.min << r.max;
+    };
+    row("1 effect, all strengths", Step::Effect, &DoseInputs::effect);
+    row("2 beer", Step::Beer, &DoseInputs::beer);
+    row("3 snack", Step::Snack, &DoseInputs::snack);
+    row("4 sex", Step::Sex, &DoseInputs::sex);
+    row("5 level", Step::Level, &DoseInputs::level);
+    row("6 age", Step::Age, &DoseInputs::age);
+    row("7 smoking", Step::Smoking, &DoseInputs::smoking);
+    row("8 hangover", Step::Hangover, &DoseInputs::hangover);
+    row("9 place", Step::Place, &DoseInputs::place);
+    row("10 span", Step::Span, &DoseInputs::span);
+    row("11 weight", Step::Weight, &DoseInputs::weight);
 }
 
-// Each step for each value of its input, on 20 000 running values: every table entry and every
-// constant meets many significands, which a test of whole runs reaches less evenly.
-void PathsAgreeTest::everyStepAndTableEntry()
+// Each step for each value of its input, on 20 000 running values: every constant and every
+// input term meets many significands, which a test of whole runs reaches less evenly.
+void PathsAgreeTest::everyStep()
 {
     QFETCH(Step, step);
     QFETCH(int, min);
     QFETCH(int, max);
 
-    const calc::NativeSteps native;
-    calc::MpfrSteps &mpfr = calc::threadMpfrSteps();
+    const calc::DoseSteps<long double> &native = calc::nativeDoseSteps();
+    const calc::DoseSteps<calc::Mpfr64> &mpfr = calc::mpfrDoseSteps();
     std::mt19937_64 next(0x7157E95);
 
     for (int v = min; v <= max; ++v) {
         if (step == Step::Effect) {
-            for (int strength = 4; strength <= 96; ++strength) {
+            const calc::InputRange &strengths = calc::rangeOf(&DoseInputs::strength);
+            for (int strength = strengths.min; strength <= strengths.max; ++strength) {
                 const double n = native.effect(v, strength), m = mpfr.effect(v, strength);
                 if (!sameBits(n, m)) {
                     QFAIL(qPrintable(QStringLiteral("effect %1 strength %2: native %3, MPFR %4")
@@ -149,56 +151,17 @@ void PathsAgreeTest::everyStepAndTableEntry()
     }
 }
 
-// kThroughLevel holds the result of steps 1 to 5 for each of their 17 856 input combinations.
-void PathsAgreeTest::stepsOneToFiveTable()
-{
-    calc::MpfrSteps &mpfr = calc::threadMpfrSteps();
-    for (int effect = 0; effect < 3; ++effect) {
-        for (int strength = 4; strength <= 96; ++strength) {
-            for (int beer = 0; beer < 2; ++beer) {
-                for (int snack = 0; snack < 4; ++snack) {
-                    for (int sex = 0; sex < 2; ++sex) {
-                        for (int level = 0; level < 4; ++level) {
-                            double m = mpfr.effect(effect, strength);
-                            m = mpfr.level(mpfr.sex(mpfr.snack(mpfr.beer(m, beer), snack), sex),
-                                           level);
-                            const double n = calc::native_detail::kThroughLevel
-                                [calc::native_detail::throughLevelIndex(effect, strength, beer,
-                                                                        snack, sex, level)];
-                            if (!sameBits(n, m)) {
-                                QFAIL(qPrintable(
-                                    QStringLiteral("effect %1 strength %2 beer %3 snack %4 sex "
-                                                   "%5 level %6: native %7, MPFR %8")
-                                        .arg(effect)
-                                        .arg(strength)
-                                        .arg(beer)
-                                        .arg(snack)
-                                        .arg(sex)
-                                        .arg(level)
-                                        .arg(n, 0, 'g', 17)
-                                        .arg(m, 0, 'g', 17)));
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
-}
-
 void PathsAgreeTest::corners()
 {
-    const calc::NativeSteps native;
-    calc::MpfrSteps &mpfr = calc::threadMpfrSteps();
+    const calc::DoseSteps<long double> &native = calc::nativeDoseSteps();
+    const calc::DoseSteps<calc::Mpfr64> &mpfr = calc::mpfrDoseSteps();
     for (unsigned k = 0; k < calc::kCornerCount; ++k) {
         const DoseInputs in = calc::cornerInputs(k);
-        const double m = calc::runSteps(mpfr, in);
-        const double stepwise = calc::runSteps(native, in), estimate = native.estimate(in);
-        if (!sameBits(stepwise, m) || !sameBits(estimate, m)) {
-            QFAIL(qPrintable(QStringLiteral("%1: native %2 step by step, %3 by estimate; MPFR %4")
+        const double n = native.estimate(in), m = mpfr.estimate(in);
+        if (!sameBits(n, m)) {
+            QFAIL(qPrintable(QStringLiteral("%1: native %2, MPFR %3")
                                  .arg(describe(in))
-                                 .arg(stepwise, 0, 'g', 17)
-                                 .arg(estimate, 0, 'g', 17)
+                                 .arg(n, 0, 'g', 17)
                                  .arg(m, 0, 'g', 17)));
         }
     }
@@ -206,22 +169,19 @@ void PathsAgreeTest::corners()
 
 void PathsAgreeTest::millionRandomInputs()
 {
-    const calc::NativeSteps native;
-    calc::MpfrSteps &mpfr = calc::threadMpfrSteps();
+    const calc::DoseSteps<long double> &native = calc::nativeDoseSteps();
+    const calc::DoseSteps<calc::Mpfr64> &mpfr = calc::mpfrDoseSteps();
     std::mt19937_64 next(20240611);
     int halves = 0;
     for (int i = 0; i < 1'000'000; ++i) {
         const DoseInputs in = calc::randomInputs(next);
-        const double m = calc::runSteps(mpfr, in);
-        const double stepwise = calc::runSteps(native, in), estimate = native.estimate(in);
-        if (!sameBits(stepwise, m) || !sameBits(estimate, m)) {
-            QFAIL(qPrintable(
-                QStringLiteral("input %1 (%2): native %3 step by step, %4 by estimate; MPFR %5")
-                    .arg(i)
-                    .arg(describe(in))
-                    .arg(stepwise, 0, 'g', 17)
-                    .arg(estimate, 0, 'g', 17)
-                    .arg(m, 0, 'g', 17)));
+        const double n = native.estimate(in), m = mpfr.estimate(in);
+        if (!sameBits(n, m)) {
+            QFAIL(qPrintable(QStringLiteral("input %1 (%2): native %3, MPFR %4")
+                                 .arg(i)
+                                 .arg(describe(in))
+                                 .arg(n, 0, 'g', 17)
+                                 .arg(m, 0, 'g', 17)));
         }
         halves += m - std::floor(m) == 0.5;
     }

@@ -1,25 +1,22 @@
 // dose_sweep: the dose for every input the window can produce, 93 × 76 × 151 slider positions
-// times 15 552 option combinations, on all cores. Prints the smallest and the largest result
-// with an input giving each, how many stored estimates are exactly a half, and how many sampled
-// inputs agree with doseGrams.
+// times 15 552 option combinations, on all cores, in the arithmetic doseGrams takes. Prints the
+// smallest and the largest result with an input giving each, how many stored estimates are
+// exactly a half, a fingerprint of them all, and how many sampled inputs agree with doseGrams.
 //
-//   dose_sweep [--threads N]                whole input space, on this build's arithmetic
-//   dose_sweep --portable-sample N [--threads N]
-//                                           N random inputs on the MPFR path, compared with
-//                                           this build's own (native where there is one)
+//   dose_sweep [--threads N]            the whole input space
+//   dose_sweep --sample N [--threads N] N random inputs from a fixed seed, each compared with
+//                                       MPFR where doseGrams takes x87; the fingerprint is the
+//                                       same on every platform whose results are
 //
 // The steps run in a fixed order, so the loops nest in that order and each level works out its
-// step once for everything beneath it: the innermost loop is step 11 alone, and the earlier
-// steps cost nothing measurable.
+// step once for everything beneath it: the innermost loop is step 11 alone.
 
 #include "dose.h"
+#include "dose_arithmetic.h"
 #include "input_space.h"
-#include "mpfr_steps.h"
 #include "nearest_whole.h"
-#include "step_order.h"
-#ifdef TIRVEL_NATIVE_FLOAT
-#include "native_steps.h"
-#endif
+
+#include <mpfr.h>
 
 #include <algorithm>
 #include <array>
@@ -39,25 +36,6 @@
 namespace {
 
 using calc::DoseInputs;
-
-#ifdef TIRVEL_NATIVE_FLOAT
-using BuildSteps = calc::NativeSteps;
-constexpr const char *kBuildArithmetic = "native long double (x87 extended)";
-#else
-using BuildSteps = calc::MpfrSteps;
-constexpr const char *kBuildArithmetic = "MPFR at 64 bits";
-#endif
-
-// This thread's instance of the build's arithmetic.
-BuildSteps &buildSteps()
-{
-#ifdef TIRVEL_NATIVE_FLOAT
-    static const calc::NativeSteps steps;
-    return const_cast<calc::NativeSteps &>(steps);
-#else
-    return calc::threadMpfrSteps();
-#endif
-}
 
 bool sameBits(double x, double y)
 {
@@ -96,16 +74,19 @@ struct Figures {
     Extreme largest{-std::numeric_limits<double>::infinity(), {}};
     std::uint64_t halves = 0;     // stored estimate exactly x.5
     std::uint64_t halvesDown = 0; // of those, the even neighbour was below
-    // Of every stored estimate in the order of the input space, so that two builds with equal
-    // fingerprints agree on every input to the bit.
+    // Of every stored estimate in the order of the input space (or of the sample), so that two
+    // builds with equal fingerprints agree on every input to the bit.
     std::uint64_t fingerprint = 0;
-    std::uint64_t checked = 0; // sampled inputs compared with doseGrams
+    std::uint64_t checked = 0; // inputs compared with the library, or with MPFR
+
     std::uint64_t checkFailures = 0;
     DoseInputs firstFailure{};
 
+    // One estimate of a sample, in the sample's order.
     void add(double a, const DoseInputs &in)
     {
         ++evaluations;
+        fingerprint = mix(fingerprint + std::bit_cast<std::uint64_t>(a));
         if (a < smallest.value) {
             smallest = {a, in};
         }
@@ -154,20 +135,33 @@ struct Figures {
     }
 };
 
-// The sweep's result for `in` against the library: doseGrams' whole number, and the stored
-// double of the route doseGrams takes (NativeSteps::estimate natively, the steps one by one on
-// MPFR).
-bool agreesWithLibrary(double a, const DoseInputs &in)
+// The estimate doseGrams works out for `in`, from all eleven steps.
+double libraryEstimate(const DoseInputs &in)
 {
-#ifdef TIRVEL_NATIVE_FLOAT
-    const double library = calc::NativeSteps().estimate(in);
-#else
-    const double library = calc::runSteps(calc::threadMpfrSteps(), in);
-#endif
-    return calc::doseGrams(in) == calc::nearestWhole(a) && sameBits(library, a);
+    return calc::withDoseArithmetic([&in](const auto &steps) { return steps.estimate(in); });
 }
 
-constexpr int kWeights = 180 - 30 + 1;
+// The sweep's stored estimate for `in`, shared along its nested loops, against the library's
+// own: doseGrams' whole number and the stored double, bit for bit.
+bool agreesWithLibrary(double a, const DoseInputs &in)
+{
+    return calc::doseGrams(in) == calc::nearestWhole(a) && sameBits(libraryEstimate(in), a);
+}
+
+constexpr calc::InputRange kStrength = calc::rangeOf(&DoseInputs::strength),
+                           kAge = calc::rangeOf(&DoseInputs::age),
+                           kWeight = calc::rangeOf(&DoseInputs::weight),
+                           kSmoking = calc::rangeOf(&DoseInputs::smoking),
+                           kEffect = calc::rangeOf(&DoseInputs::effect),
+                           kBeer = calc::rangeOf(&DoseInputs::beer),
+                           kSnack = calc::rangeOf(&DoseInputs::snack),
+                           kSex = calc::rangeOf(&DoseInputs::sex),
+                           kLevel = calc::rangeOf(&DoseInputs::level),
+                           kHangover = calc::rangeOf(&DoseInputs::hangover),
+                           kPlace = calc::rangeOf(&DoseInputs::place),
+                           kSpan = calc::rangeOf(&DoseInputs::span);
+
+constexpr int kWeights = kWeight.count();
 // Odd, so that multiplying by one loses no bit of a stored estimate.
 constexpr auto kWeightSalt = [] {
     std::array<std::uint64_t, kWeights> salt{};
@@ -182,7 +176,7 @@ constexpr std::uint64_t kCheckEvery = 16;
 
 // One unit of work: every input with the given effect, strength, beer and snack.
 template <class Steps>
-Figures sweepUnit(Steps &steps, int effect, int strength, int beer, int snack)
+Figures sweepUnit(const Steps &steps, int effect, int strength, int beer, int snack)
 {
     Figures f;
     std::array<double, kWeights> results;
@@ -191,23 +185,23 @@ Figures sweepUnit(Steps &steps, int effect, int strength, int beer, int snack)
     const double a1 = steps.effect(effect, strength);
     const double a2 = steps.beer(a1, beer);
     const double a3 = steps.snack(a2, snack);
-    for (in.sex = 0; in.sex <= 1; ++in.sex) {
+    for (in.sex = kSex.min; in.sex <= kSex.max; ++in.sex) {
         const double a4 = steps.sex(a3, in.sex);
-        for (in.level = 0; in.level <= 3; ++in.level) {
+        for (in.level = kLevel.min; in.level <= kLevel.max; ++in.level) {
             const double a5 = steps.level(a4, in.level);
-            for (in.age = 15; in.age <= 90; ++in.age) {
+            for (in.age = kAge.min; in.age <= kAge.max; ++in.age) {
                 const double a6 = steps.age(a5, in.age);
-                for (in.smoking = 0; in.smoking <= 2; ++in.smoking) {
+                for (in.smoking = kSmoking.min; in.smoking <= kSmoking.max; ++in.smoking) {
                     const double a7 = steps.smoking(a6, in.smoking);
-                    for (in.hangover = 0; in.hangover <= 2; ++in.hangover) {
+                    for (in.hangover = kHangover.min; in.hangover <= kHangover.max; ++in.hangover) {
                         const double a8 = steps.hangover(a7, in.hangover);
-                        for (in.place = 0; in.place <= 2; ++in.place) {
+                        for (in.place = kPlace.min; in.place <= kPlace.max; ++in.place) {
                             const double a9 = steps.place(a8, in.place);
-                            for (in.span = 0; in.span <= 2; ++in.span) {
+                            for (in.span = kSpan.min; in.span <= kSpan.max; ++in.span) {
                                 const double a10 = steps.span(a9, in.span);
                                 for (int w = 0; w < kWeights; ++w) {
                                     results[static_cast<std::size_t>(w)] =
-                                        steps.weight(a10, 30 + w);
+                                        steps.weight(a10, kWeight.min + w);
                                 }
                                 std::uint64_t bits = 0;
                                 for (int w = 0; w < kWeights; ++w) {
@@ -215,11 +209,11 @@ Figures sweepUnit(Steps &steps, int effect, int strength, int beer, int snack)
                                     bits += std::bit_cast<std::uint64_t>(a) *
                                             kWeightSalt[static_cast<std::size_t>(w)];
                                     if (a < f.smallest.value) {
-                                        in.weight = 30 + w;
+                                        in.weight = kWeight.min + w;
                                         f.smallest = {a, in};
                                     }
                                     if (a > f.largest.value) {
-                                        in.weight = 30 + w;
+                                        in.weight = kWeight.min + w;
                                         f.largest = {a, in};
                                     }
                                     f.countHalf(a);
@@ -228,7 +222,7 @@ Figures sweepUnit(Steps &steps, int effect, int strength, int beer, int snack)
                                 f.fingerprint = mix(f.fingerprint + bits);
                                 if (innermost++ % kCheckEvery == 0) {
                                     const int w = static_cast<int>((innermost * 37) % kWeights);
-                                    in.weight = 30 + w;
+                                    in.weight = kWeight.min + w;
                                     f.check(
                                         agreesWithLibrary(results[static_cast<std::size_t>(w)], in),
                                         in);
@@ -243,8 +237,8 @@ Figures sweepUnit(Steps &steps, int effect, int strength, int beer, int snack)
     return f;
 }
 
-// Runs work(unit, figures) for units 0 .. count-1 on `threads` threads, then merges the
-// figures in unit order.
+// Runs work(unit) for units 0 .. count-1 on `threads` threads, then merges the figures in unit
+// order.
 template <class Work> Figures runUnits(int count, unsigned threads, Work work)
 {
     std::vector<Figures> byUnit(static_cast<std::size_t>(count));
@@ -265,6 +259,17 @@ template <class Work> Figures runUnits(int count, unsigned threads, Work work)
         all.merge(f);
     }
     return all;
+}
+
+bool arithmeticIsMpfr()
+{
+    return std::strcmp(calc::arithmeticName(), "MPFR 64-bit") == 0;
+}
+
+// MPFR keeps its flags and exponent range per thread only when built with thread-local storage.
+unsigned usableThreads(unsigned threads)
+{
+    return arithmeticIsMpfr() && mpfr_buildopt_tls_p() == 0 ? 1 : threads;
 }
 
 void printFigures(const Figures &f)
@@ -295,64 +300,78 @@ void printCheck(const char *what, const Figures &f)
     }
 }
 
-int sweepAll(unsigned threads)
+void printTime(std::chrono::steady_clock::time_point start, const Figures &f)
 {
-    constexpr int kUnits = 3 * 93 * 2 * 4; // effect, strength, beer, snack
-    std::printf("whole input space on %s, %u threads\n", kBuildArithmetic, threads);
-    const auto start = std::chrono::steady_clock::now();
-    const Figures f = runUnits(kUnits, threads, [](int unit) {
-        const int snack = unit % 4, beer = unit / 4 % 2, strength = 4 + unit / 8 % 93,
-                  effect = unit / (8 * 93);
-        return sweepUnit(buildSteps(), effect, strength, beer, snack);
-    });
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("wall time: %.2f s, %.3g evaluations per second\n", seconds,
+                static_cast<double>(f.evaluations) / seconds);
+}
+
+int sweepAll(unsigned threads)
+{
+    threads = usableThreads(threads);
+    constexpr int kUnits = kEffect.count() * kStrength.count() * kBeer.count() * kSnack.count();
+    std::printf("whole input space on %s, %u threads\n", calc::arithmeticName(), threads);
+    const auto start = std::chrono::steady_clock::now();
+    const Figures f = runUnits(kUnits, threads, [](int unit) {
+        const int snack = kSnack.min + unit % kSnack.count();
+        const int beer = kBeer.min + unit / kSnack.count() % kBeer.count();
+        const int strength =
+            kStrength.min + unit / (kSnack.count() * kBeer.count()) % kStrength.count();
+        const int effect =
+            kEffect.min + unit / (kSnack.count() * kBeer.count() * kStrength.count());
+        return calc::withDoseArithmetic(
+            [&](const auto &steps) { return sweepUnit(steps, effect, strength, beer, snack); });
+    });
     printFigures(f);
     std::printf("fingerprint of every stored estimate: %016llx\n",
                 static_cast<unsigned long long>(f.fingerprint));
     printCheck("sampled inputs checked against doseGrams", f);
-    std::printf("wall time: %.2f s, %.3g evaluations per second\n", seconds,
-                static_cast<double>(f.evaluations) / seconds);
+    printTime(start, f);
     return f.checkFailures == 0 ? 0 : 1;
 }
 
-int portableSample(std::uint64_t count, unsigned threads)
+int sample(std::uint64_t count, unsigned threads)
 {
-    if (!calc::mpfrIsThreadSafe()) {
-        threads = 1; // this MPFR shares its state between threads
-    }
+    threads = usableThreads(threads);
     static constexpr std::uint64_t kChunk = 1 << 16;
+    static constexpr std::uint64_t kSeed = 0x5EED;
     const int chunks = static_cast<int>((count + kChunk - 1) / kChunk);
-    std::printf("%llu random inputs on MPFR at 64 bits, compared with %s, %u threads\n",
-                static_cast<unsigned long long>(count), kBuildArithmetic, threads);
+    const bool compare = !arithmeticIsMpfr();
+    std::printf("%llu random inputs from seed %#llx on %s, %u threads\n",
+                static_cast<unsigned long long>(count), static_cast<unsigned long long>(kSeed),
+                calc::arithmeticName(), threads);
     const auto start = std::chrono::steady_clock::now();
-    const Figures f = runUnits(chunks, threads, [count](int chunk) {
+    const Figures f = runUnits(chunks, threads, [count, compare](int chunk) {
         // A seed per chunk, so the sample is the same whatever the number of threads.
-        std::mt19937_64 next(0x5EEDu + static_cast<std::uint64_t>(chunk));
+        std::mt19937_64 next(kSeed + static_cast<std::uint64_t>(chunk));
         const std::uint64_t first = static_cast<std::uint64_t>(chunk) * kChunk;
         const std::uint64_t n = std::min(kChunk, count - first);
-        calc::MpfrSteps &mpfr = calc::threadMpfrSteps();
         Figures part;
         for (std::uint64_t i = 0; i < n; ++i) {
             const DoseInputs in = calc::randomInputs(next);
-            const double a = calc::runSteps(mpfr, in);
+            const double a = libraryEstimate(in);
             part.add(a, in);
-            part.check(agreesWithLibrary(a, in), in);
+            if (compare) {
+                part.check(sameBits(calc::mpfrDoseSteps().estimate(in), a), in);
+            }
         }
         return part;
     });
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     printFigures(f);
-    printCheck("MPFR against doseGrams and this build's own arithmetic", f);
-    std::printf("wall time: %.2f s, %.3g evaluations per second\n", seconds,
-                static_cast<double>(f.evaluations) / seconds);
+    std::printf("fingerprint of the sample's stored estimates: %016llx\n",
+                static_cast<unsigned long long>(f.fingerprint));
+    if (compare) {
+        printCheck("compared with MPFR 64-bit", f);
+    }
+    printTime(start, f);
     return f.checkFailures == 0 ? 0 : 1;
 }
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr, "usage: dose_sweep [--threads N] [--portable-sample N]\n");
+    std::fprintf(stderr, "usage: dose_sweep [--threads N] [--sample N]\n");
     std::exit(2);
 }
 
@@ -371,15 +390,15 @@ std::uint64_t number(const char *text)
 int main(int argc, char **argv)
 {
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::uint64_t sample = 0;
+    std::uint64_t sampleSize = 0;
     for (int i = 1; i < argc; ++i) {
         if (i + 1 < argc && std::strcmp(argv[i], "--threads") == 0) {
             threads = static_cast<unsigned>(number(argv[++i]));
-        } else if (i + 1 < argc && std::strcmp(argv[i], "--portable-sample") == 0) {
-            sample = number(argv[++i]);
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--sample") == 0) {
+            sampleSize = number(argv[++i]);
         } else {
             usage();
         }
     }
-    return sample != 0 ? portableSample(sample, threads) : sweepAll(threads);
+    return sampleSize != 0 ? sample(sampleSize, threads) : sweepAll(threads);
 }

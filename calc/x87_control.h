@@ -1,0 +1,28 @@
+#pragma once
+
+// Internal to calc and to its tests. Only in builds whose long double is the x87 extended format
+// (TIRVEL_NATIVE_FLOAT), on x86 with GCC or Clang.
+
+#include <limits>
+
+#if !((defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__))
+#error "the x87 control word can be read only on x86, with GCC or Clang"
+#endif
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double here must be the x87 extended format");
+
+namespace calc {
+
+// Whether this thread's x87 control word has the precision and rounding the steps are defined
+// in: 64-bit significand (precision control 11) and rounding to nearest (rounding control 00).
+// Every x86 thread starts that way, but code loaded into the process can change it (graphics
+// drivers on Windows have been known to drop it to 24 bits) and fesetround changes the rounding;
+// long double results would then be silently wrong.
+inline bool x87KeepsExtendedNearest()
+{
+    unsigned short control;
+    __asm__ __volatile__("fnstcw %0" : "=m"(control));
+    return (control & 0x0F00) == 0x0300;
+}
+
+} // namespace calc
