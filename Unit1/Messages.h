@@ -8,11 +8,14 @@
 
 namespace messages {
 
+// Each initial is joined to its surname by a no-break space, so that a wrapped line never parts
+// them.
 inline constexpr const char *kVersion =
-    "Автор: Ковригин С. Программирование: Лапшин Д., Бурцев А. (a.burtsev@example.org)  и "
-    "Ковригин С. Новые версии программы вы всегда найдёте на " TIRVEL_HOME_PAGE;
+    "Автор: Ковригин\u00a0С. Программирование: Лапшин\u00a0Д., Бурцев\u00a0А. "
+    "(a.burtsev@example.org)  и Ковригин\u00a0С. Новые версии программы вы всегда найдёте "
+    "на " TIRVEL_HOME_PAGE;
 
-inline constexpr const char *kThanks = "Особая благодарность: Сомову В., Рябининой О.";
+inline constexpr const char *kThanks = "Особая благодарность: Сомову\u00a0В., Рябининой\u00a0О.";
 
 inline constexpr const char *kWarning =
     "Господа ! Помните - в учебнике по судебной медицине написано, что 400 гр. единоразового "

@@ -110,6 +110,18 @@ constexpr TEventRow<F> kEvents[] = {
     {&F::N3, &F::N3Click},
 };
 
+// The picture's subject and the progress bar's purpose, for those who cannot see them.
+constexpr TAccessibleRow<F> kAccessibleTexts[] = {
+    {&F::Image2, "Бутылка и стакан",
+     "Прозрачная стеклянная бутылка с пробкой лежит наискосок, горлышком вниз влево, над "
+     "пустым граненым стаканом, на белом фоне"},
+    {&F::ProgressBar1, "Ход расчета", nullptr},
+};
+
+constexpr TStatusLineRow<F> kStatusLines[] = {
+    {&F::Label3},
+};
+
 constexpr TFormLayout<F> kLayout{
     .form = {.caption = "Tirvel2",
              .left = 171,
@@ -136,6 +148,8 @@ constexpr TFormLayout<F> kLayout{
     .menuName = "MainMenu1",
     .menuItems = kMenuItems,
     .events = kEvents,
+    .accessibleTexts = kAccessibleTexts,
+    .statusLines = kStatusLines,
 };
 } // namespace
 

@@ -1,6 +1,26 @@
+# Every test runs with a home and XDG folders of its own in the build tree, so that nothing a test
+# or a library under it writes (caches, logs, settings) reaches the user's. Window tests run
+# offscreen unless the caller has chosen a platform, so a plain `ctest` never needs a display:
+# offscreen is appended to the caller's QT_QPA_PLATFORM as the platform Qt falls back to, so
+# QT_QPA_PLATFORM=xcb ctest runs them on the caller's display.
+set(TIRVEL_TEST_HOME ${PROJECT_BINARY_DIR}/test-home)
+# Qt and other libraries refuse a runtime folder that others may read, and fall back to one of
+# their own in /tmp.
+file(MAKE_DIRECTORY ${TIRVEL_TEST_HOME}/runtime)
+file(CHMOD ${TIRVEL_TEST_HOME}/runtime
+  DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(TIRVEL_TEST_ENVIRONMENT
+  "HOME=${TIRVEL_TEST_HOME}"
+  "XDG_CONFIG_HOME=${TIRVEL_TEST_HOME}/.config"
+  "XDG_CACHE_HOME=${TIRVEL_TEST_HOME}/.cache"
+  "XDG_DATA_HOME=${TIRVEL_TEST_HOME}/.local/share"
+  "XDG_STATE_HOME=${TIRVEL_TEST_HOME}/.local/state"
+  "XDG_RUNTIME_DIR=${TIRVEL_TEST_HOME}/runtime"
+  "QT_QPA_PLATFORMTHEME="
+  "QT_LOGGING_RULES=qt.qpa.*=false")
+
 # tirvel_add_test(NAME SOURCES <files> LIBS <targets> [LABELS <labels>])
-# One Qt Test executable per concept. Window tests run offscreen unless the caller has chosen a
-# platform, so a plain `ctest` never needs a display.
+# One Qt Test executable per concept.
 function(tirvel_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -8,7 +28,8 @@ function(tirvel_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_PLATFORMTHEME=;QT_LOGGING_RULES=qt.qpa.*=false")
+    ENVIRONMENT "${TIRVEL_TEST_ENVIRONMENT}"
+    ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=string_append:\\;offscreen")
 endfunction()
 
 # tirvel_add_ui_test(NAME SOURCES <files>): a test that drives the real window through the
@@ -16,4 +37,21 @@ endfunction()
 function(tirvel_add_ui_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   tirvel_add_test(${name} SOURCES ${ARG_SOURCES} LIBS ui_fixture ${ARG_LIBS} LABELS ui)
+endfunction()
+
+# tirvel_add_xcb_test(NAME COMMAND <command...> [WINDOW_MANAGER ON|OFF]): a test that needs a
+# real window system, run on its own X server (tests/support/with-xvfb), with openbox unless
+# WINDOW_MANAGER is OFF. It skips itself where the server or the tools are missing.
+function(tirvel_add_xcb_test name)
+  cmake_parse_arguments(ARG "" "WINDOW_MANAGER" "COMMAND" ${ARGN})
+  set(options)
+  if(DEFINED ARG_WINDOW_MANAGER AND NOT ARG_WINDOW_MANAGER)
+    set(options --no-window-manager)
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb ${options} ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES
+    LABELS xcb
+    ENVIRONMENT "${TIRVEL_TEST_ENVIRONMENT}"
+    SKIP_REGULAR_EXPRESSION "SKIP   : [A-Za-z]+::initTestCase\\(\\)|^SKIP:")
 endfunction()

@@ -3,6 +3,8 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionMenuItem>
+#include <QWidget>
 
 namespace {
 // Stands in for a standard icon and fetches the real one from the style on first use.
@@ -52,6 +54,21 @@ private:
     QIcon real_;
 };
 } // namespace
+
+void ApplicationStyle::drawControl(ControlElement element, const QStyleOption *option,
+                                   QPainter *painter, const QWidget *widget) const
+{
+    // The bar holds the focus exactly while it is selected from the keyboard.
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (element == CE_MenuBarItem && item && (item->state & State_Selected) &&
+        !(item->state & State_Sunken) && widget && widget->hasFocus()) {
+        QStyleOptionMenuItem selected = *item;
+        selected.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &selected, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
 
 QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
                                      const QWidget *widget) const

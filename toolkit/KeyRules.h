@@ -13,3 +13,9 @@ inline bool HasCommandModifier(const QKeyEvent &event)
 {
     return event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
+
+// F10 alone selects the menu bar, as Alt alone does.
+inline bool IsMenuBarKey(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_F10 && !(event.modifiers() & ~Qt::KeypadModifier);
+}

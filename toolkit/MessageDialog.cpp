@@ -1,21 +1,23 @@
 #include "MessageDialog.h"
 
+#include "AccessibleRole.h"
+#include "FixedWindowState.h"
+#include "FrameExtents.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTimerEvent>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <cmath>
 
 namespace {
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
-// How long the box keeps checking its place after it is shown: long enough for the window
-// manager to frame it, too short for a user to have moved it.
-constexpr int kSettleStepMs = 25;
-constexpr int kSettleSteps = 16;
 
 QScreen *targetScreen(const QWidget *parent)
 {
@@ -33,15 +35,63 @@ QMargins frameMargins(const QWidget &window)
             outer.right() - client.right(), outer.bottom() - client.bottom()};
 }
 
-// The widest line the text takes when wrapped at word boundaries to the given width. A word
-// wider than that cannot be broken, and the box widens to it rather than cut it.
-int wrappedWidth(const QFontMetrics &metrics, const QString &text, int limit)
+// The lines of a text as a message box breaks it: at blanks only, so that a web address, a path
+// or a hyphenated word stays whole and a no-break space holds; each line takes as many words as
+// fit in the width, and a word wider than that stands on a line of its own. Qt's own word wrap
+// would also break after slashes and hyphens. The blanks at a break are dropped.
+QStringList wrapAtBlanks(const QString &text, const QFontMetricsF &metrics, qreal width)
 {
-    const QRect bounds =
-        metrics.boundingRect(QRect(0, 0, limit, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, text);
-    if (bounds.width() > limit)
-        return bounds.width() + 1;
-    return std::min(limit, bounds.width() + 1);
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        const qsizetype size = paragraph.size();
+        const auto wordEnd = [&](qsizetype from) {
+            while (from < size && paragraph[from] != u' ')
+                ++from;
+            return from;
+        };
+        // Blanks that open a paragraph belong to its first line.
+        qsizetype start = 0;
+        while (start < size && paragraph[start] == u' ')
+            ++start;
+        qsizetype end = wordEnd(start);
+        QString line = paragraph.left(end);
+        while (end < size) {
+            qsizetype next = end;
+            while (next < size && paragraph[next] == u' ')
+                ++next;
+            if (next == size)
+                break;
+            const qsizetype nextEnd = wordEnd(next);
+            const QString longer = line + paragraph.mid(end, nextEnd - end);
+            if (metrics.horizontalAdvance(longer) <= width) {
+                line = longer;
+            } else {
+                lines << line;
+                line = paragraph.mid(next, nextEnd - next);
+            }
+            end = nextEnd;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+// How far the glyphs reach beyond the lines' advance and the font's ascent and descent, as
+// italic and script faces do: room the label must leave so that no ink is cut.
+QMargins inkOverhang(const QFontMetricsF &metrics, const QStringList &lines)
+{
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    for (const QString &line : lines) {
+        if (line.isEmpty())
+            continue;
+        const QRectF ink = metrics.boundingRect(line);
+        left = std::max(left, -ink.left());
+        right = std::max(right, ink.right() - metrics.horizontalAdvance(line));
+        top = std::max(top, -ink.top() - metrics.ascent());
+        bottom = std::max(bottom, ink.bottom() - metrics.descent());
+    }
+    return {int(std::ceil(left)), int(std::ceil(top)), int(std::ceil(right)),
+            int(std::ceil(bottom))};
 }
 } // namespace
 
@@ -49,23 +99,27 @@ MessageDialog::MessageDialog(const QString &title, const QString &text, TMessage
                              QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , text_(new QLabel(text, this))
+    , message_(text)
+    , text_(new QLabel(this))
     , ok_(new QPushButton(QStringLiteral("OK"), this))
 {
     setObjectName(QStringLiteral("MessageBox"));
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
+    KeepFixedWindowState(this);
+    SetAccessibleRole(this, QAccessible::AlertMessage);
     setFont(QApplication::font("QMessageBox"));
 
     text_->setObjectName(QStringLiteral("MessageText"));
     text_->setTextFormat(Qt::PlainText);
     text_->setTextInteractionFlags(Qt::NoTextInteraction);
-    const int limit = targetScreen(parent)->geometry().width() / 2;
-    const QFontMetrics metrics(font());
-    if (metrics.horizontalAdvance(text) > limit) {
-        text_->setWordWrap(true);
-        text_->setFixedWidth(wrappedWidth(metrics, text, limit));
-    }
+    const QFontMetricsF metrics(text_->font());
+    const QStringList lines =
+        wrapAtBlanks(text, metrics, targetScreen(parent)->geometry().width() / 2);
+    text_->setText(lines.join(u'\n'));
+    text_->setContentsMargins(inkOverhang(metrics, lines));
+    // A screen reader reads the message as written, not as broken into lines.
+    text_->setAccessibleName(text);
 
     ok_->setObjectName(QStringLiteral("OkButton"));
     ok_->setDefault(true);
@@ -96,41 +150,44 @@ MessageDialog::MessageDialog(const QString &title, const QString &text, TMessage
 void MessageDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Until the window manager has framed the box its frame is unknown; the main window's frame
-    // is the best guess.
+    // The box is not mapped yet. Where a window manager will frame it, the frame is not known
+    // until the manager says so; until then the parent's frame is the best guess, and the box
+    // takes its place for good when the answer comes (nativeEvent). Elsewhere the frame Qt knows
+    // now is all there will be: offscreen's own, or none without a window manager.
+    if (!FrameExtents::Reported()) {
+        CentreOnScreen(frameMargins(*this));
+        return;
+    }
+    if (const auto frame = FrameExtents::Of(*windowHandle())) {
+        CentreOnScreen(*frame);
+        return;
+    }
+    awaitingFrame_ = true;
     CentreOnScreen(parentWidget() ? frameMargins(*parentWidget()) : QMargins());
-    settleSteps_ = 0;
-    settle_.start(kSettleStepMs, this);
 }
 
-void MessageDialog::timerEvent(QTimerEvent *event)
+bool MessageDialog::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    if (event->timerId() != settle_.timerId()) {
-        QDialog::timerEvent(event);
-        return;
+    // Placed once, by the first frame the window manager reports: a box the user has moved since
+    // stays where the user put it.
+    if (awaitingFrame_ && FrameExtents::ChangedIn(eventType, message, *windowHandle())) {
+        if (const auto frame = FrameExtents::Of(*windowHandle())) {
+            awaitingFrame_ = false;
+            CentreOnScreen(*frame);
+        }
     }
-    if (!isVisible()) {
-        settle_.stop();
-        return;
-    }
-    // The real frame becomes known some time after mapping, and not always before the first
-    // paint, so the place is checked for a short while. A frame of nothing means the window
-    // manager has not framed the box yet, or there is none and the guess of none was right.
-    const QMargins frame = frameMargins(*this);
-    if (!frame.isNull())
-        CentreOnScreen(frame);
-    if (++settleSteps_ == kSettleSteps)
-        settle_.stop();
+    return QDialog::nativeEvent(eventType, message, result);
 }
 
 void MessageDialog::CentreOnScreen(const QMargins &frame)
 {
     const QRect screen = targetScreen(parentWidget())->geometry();
-    const QSize outer = size().grownBy(frame);
+    // The layout's fixed size, not size(): until the window system has caught up with the
+    // requests made so far, size() may hold one it reported for an earlier configuration.
+    const QSize box = minimumSize();
+    const QSize outer = box.grownBy(frame);
     // Not screen.center(): on an even-sized screen that is the pixel left of and above the middle.
     const QPoint corner = screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
                                                     (screen.height() - outer.height()) / 2);
-    const QPoint client = corner + QPoint(frame.left(), frame.top());
-    if (geometry().topLeft() != client)
-        setGeometry(QRect(client, size()));
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), box));
 }

@@ -2,7 +2,6 @@
 
 #include "TMessageBox.h"
 
-#include <QBasicTimer>
 #include <QDialog>
 
 class QLabel;
@@ -13,18 +12,20 @@ class MessageDialog : public QDialog {
 public:
     MessageDialog(const QString &title, const QString &text, TMessageIcon icon, QWidget *parent);
 
+    // The message as given. The label holds it broken into the lines the box shows.
+    QString Text() const { return message_; }
     QLabel *TextLabel() const { return text_; }
     QPushButton *OkButton() const { return ok_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void CentreOnScreen(const QMargins &frame);
 
+    QString message_;
     QLabel *text_;
     QPushButton *ok_;
-    QBasicTimer settle_;
-    int settleSteps_ = 0;
+    bool awaitingFrame_ = false;
 };

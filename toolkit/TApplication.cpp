@@ -89,6 +89,7 @@ TApplication::TApplication(int argc, char **argv)
     Application = this;
     QApplication::setStyle(new ApplicationStyle);
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
+    QGuiApplication::setDesktopFileName(QStringLiteral(TIRVEL_DESKTOP_ID));
     RegisterSubstituteFaces();
     loadApplicationIcon();
 }

@@ -48,6 +48,12 @@ void TControl::ApplyFontColor()
     widget_->setPalette(palette);
 }
 
+void TControl::SetAccessibleText(const QString &name, const QString &description)
+{
+    widget_->setAccessibleName(name);
+    widget_->setAccessibleDescription(description);
+}
+
 QList<QWidget *> TControl::TabStops() const
 {
     if (widget_->focusPolicy() & Qt::TabFocus)

@@ -28,6 +28,10 @@ public:
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);
 
+    // What assistive technology reads for a control that shows no text of its own; a control
+    // with a visible text is read by that text.
+    void SetAccessibleText(const QString &name, const QString &description);
+
     // Widgets that take part in Tab navigation, in order; empty for controls that never take the
     // focus.
     virtual QList<QWidget *> TabStops() const;

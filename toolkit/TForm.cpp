@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "FixedWindowState.h"
 #include "KeyRules.h"
 #include "TApplication.h"
 #include "TButton.h"
@@ -23,6 +24,11 @@ protected:
     // Keys arrive here only when the focused control did not take them.
     void keyPressEvent(QKeyEvent *event) override
     {
+        if (IsMenuBarKey(*event) && form_.menu_) {
+            form_.menu_->SelectFromKeyboard();
+            event->accept();
+            return;
+        }
         if (IsEnterKey(*event)) {
             if (!HasCommandModifier(*event))
                 form_.HandleEnter();
@@ -67,6 +73,7 @@ TForm::TForm()
     window_->setCentralWidget(client_);
     client_->setObjectName(QStringLiteral("ClientArea"));
     client_->setAutoFillBackground(true);
+    KeepFixedWindowState(window_);
 }
 
 TForm::~TForm()
@@ -94,8 +101,10 @@ void TForm::SetPlacement(int left, int top)
 
 void TForm::SetClientSize(int width, int height)
 {
-    client_->setFixedSize(width, height);
-    window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Only the window's size is fixed. When a window manager enlarges the window regardless,
+    // the client area grows with it, so the form's colour fills it and the controls docked to
+    // an edge follow that edge.
+    client_->setMinimumSize(width, height);
 }
 
 void TForm::SetColor(TColor color)
@@ -112,6 +121,7 @@ void TForm::SetIcon(const QIcon &icon)
 
 void TForm::SetMenu(TMainMenu *menu)
 {
+    menu_ = menu;
     menu->Attach(window_->menuBar());
 }
 
@@ -164,6 +174,7 @@ void TForm::Show()
     // The size must be final before the first show, or the window manager places the client
     // area, not the frame, at the stored corner.
     window_->layout()->activate();
+    window_->setFixedSize(window_->sizeHint());
     window_->move(left_, top_);
     window_->show();
 }

@@ -15,10 +15,13 @@ class TMainMenu;
 class TMenuItem;
 
 // A top-level window with a fixed single border (it can be moved and minimised, never resized
-// or maximised), a menu bar and a client area of fixed size that holds the controls.
+// or maximised), a menu bar and a client area of fixed size that holds the controls. A window
+// manager that enlarges it regardless (FixedWindowState.h) enlarges the client area with it, in
+// the form's colour; the controls keep their bounds, those docked to an edge follow it.
 //
 // Keys: Enter (Return or keypad Enter) with no Shift, Ctrl or Alt held clicks the default button
-// once, whichever control has the focus; with a modifier nothing happens. Esc does nothing.
+// once, whichever control has the focus; with a modifier nothing happens. F10 selects the menu
+// bar, as Alt does. Esc does nothing.
 // OnKeyPress sees only the characters sent to the window itself, not those typed into a control.
 // OnActivate is raised each time the window becomes the active one. When the window is first
 // shown, the focus goes to the first control of the tab order.
@@ -63,6 +66,7 @@ private:
 
     QMainWindow *window_;
     QWidget *client_;
+    TMainMenu *menu_ = nullptr;
     int left_ = 0;
     int top_ = 0;
     std::vector<std::unique_ptr<TObject>> controls_;

@@ -84,6 +84,18 @@ template <class Form> void applySettings(Form &form, const TFormLayout<Form> &la
     }
 }
 
+template <class Form> void applyAccessibility(Form &form, const TFormLayout<Form> &layout)
+{
+    for (const TAccessibleRow<Form> &row : layout.accessibleTexts) {
+        const QString description = row.description ? text(row.description) : QString();
+        std::visit(
+            [&](auto field) { (form.*field)->SetAccessibleText(text(row.name), description); },
+            row.field);
+    }
+    for (const TStatusLineRow<Form> &row : layout.statusLines)
+        (form.*row.field)->SetStatusLine();
+}
+
 inline QIcon icon(std::span<const TResource> sizes)
 {
     std::vector<std::span<const std::byte>> icos;
@@ -150,7 +162,8 @@ template <class Form> void bindEvents(Form &form, const TFormLayout<Form> &layou
 } // namespace detail
 
 // Builds the form from its stored layout: the window's settings, then the controls in table
-// order (which is also their stacking order), their settings, the tab order, the menu, and last
+// order (which is also their stacking order), their settings and what assistive technology
+// reads of them, the tab order, the menu, and last
 // the event bindings, so no handler can run while the form is being built.
 template <class Form> void BuildForm(Form &form, const TFormLayout<Form> &layout)
 {
@@ -161,6 +174,7 @@ template <class Form> void BuildForm(Form &form, const TFormLayout<Form> &layout
     form.SetIcon(detail::icon(window.icons));
     detail::buildControls(form, layout);
     detail::applySettings(form, layout);
+    detail::applyAccessibility(form, layout);
     detail::buildTabOrder(form, layout);
     detail::buildMenu(form, layout);
     form.SetClientSize(window.clientWidth, window.clientHeight);

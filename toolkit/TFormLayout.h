@@ -122,6 +122,18 @@ template <class Form> struct TEventRow {
     THandler<Form> handler; // OnClick of buttons and menu items, OnChange of sliders
 };
 
+// What assistive technology reads for a control that shows no text of its own.
+template <class Form> struct TAccessibleRow {
+    TControlField<Form> field;
+    const char *name;        // UTF-8
+    const char *description; // UTF-8; nullptr for none
+};
+
+// A label that reports results: assistive technology reads it as a status line.
+template <class Form> struct TStatusLineRow {
+    TLabel *Form::*field;
+};
+
 template <class Form> struct TFormLayout {
     TFormRow<Form> form;
     std::span<const TControlRow<Form>> controls;
@@ -139,4 +151,6 @@ template <class Form> struct TFormLayout {
     const char *menuName;
     std::span<const TMenuRow<Form>> menuItems;
     std::span<const TEventRow<Form>> events;
+    std::span<const TAccessibleRow<Form>> accessibleTexts;
+    std::span<const TStatusLineRow<Form>> statusLines;
 };

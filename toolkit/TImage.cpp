@@ -1,5 +1,7 @@
 #include "TImage.h"
 
+#include "AccessibleRole.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -83,6 +85,7 @@ private:
 TImage::TImage(QWidget *parent)
     : TControl(new ImageWidget(parent))
 {
+    SetAccessibleRole(widget_, QAccessible::Graphic);
 }
 
 void TImage::SetPicture(const TJPEGImage &picture)

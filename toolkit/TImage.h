@@ -13,7 +13,8 @@ class QWidget;
 // a copy drawn at twice the density, where the control has one, takes the picture's place at
 // the same logical size, so it is not blown up from the small one. That copy is decoded the
 // first time it is painted, so a screen at one device pixel per pixel never pays for it; a move
-// to a screen of another ratio repaints with the copy that fits.
+// to a screen of another ratio repaints with the copy that fits. Assistive technology reads
+// it as an image, by the accessible name and description it is given (SetAccessibleText).
 class TImage : public TControl {
 public:
     explicit TImage(QWidget *parent);

@@ -1,5 +1,7 @@
 #include "TLabel.h"
 
+#include "AccessibleRole.h"
+
 #include <QLabel>
 
 TLabel::TLabel(QWidget *parent)
@@ -21,9 +23,12 @@ QString TLabel::Caption() const
 
 void TLabel::SetCaption(const QString &caption)
 {
+    const QString before = label()->text();
     label()->setText(caption);
     // A placed label keeps its old size on setText; only adjustSize() follows the new text.
     label()->adjustSize();
+    if (caption != before)
+        AnnounceNewText(label(), before);
 }
 
 void TLabel::SetBounds(const QRect &bounds)
@@ -42,6 +47,11 @@ void TLabel::SetColor(TColor color)
     QPalette palette = label()->palette();
     palette.setColor(QPalette::Window, color.ToQColor());
     label()->setPalette(palette);
+}
+
+void TLabel::SetStatusLine()
+{
+    SetAccessibleRole(label(), QAccessible::StatusBar);
 }
 
 void TLabel::SetFocusControl(TControl *control)

@@ -23,6 +23,10 @@ public:
     // The control the caption describes; assistive technology reads the caption as its name.
     void SetFocusControl(TControl *control);
 
+    // The label reports results: assistive technology reads it as a status line and announces
+    // each new caption.
+    void SetStatusLine();
+
 private:
     void FontChanged() override;
     QLabel *label() const;

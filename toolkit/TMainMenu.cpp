@@ -2,6 +2,8 @@
 
 #include "TApplication.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -56,4 +58,17 @@ void TMainMenu::Attach(QMenuBar *bar)
         item->Attach(bar_);
         bar_->addAction(item->action_);
     }
+}
+
+void TMainMenu::SelectFromKeyboard()
+{
+    if (!bar_)
+        return;
+    // Qt gives this only to Alt, through the bar's own watch over its window's keys, and has
+    // no call for it; so the window is shown the events a lone Alt makes.
+    QWidget *window = bar_->window();
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &override);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
 }

@@ -50,6 +50,11 @@ public:
     void Attach(QMenuBar *bar);
     QMenuBar *Bar() const { return bar_; }
 
+    // Selects the bar from the keyboard, as Alt alone does: its first item is highlighted with
+    // no list open, and the arrow keys, Enter and Esc then work on the bar. Called again while
+    // the bar is selected, it leaves the bar, as a second Alt does.
+    void SelectFromKeyboard();
+
 private:
     QString name_;
     QList<TMenuItem *> items_;

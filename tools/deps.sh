@@ -4,16 +4,20 @@
 # To build the program, its tests and benchmarks; the run-time libraries come with these.
 build_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev libbenchmark-dev
+    qt6-base-dev libxcb1-dev libjpeg-dev libmpfr-dev libgmp-dev libbenchmark-dev
     fonts-liberation2
+    qt6-base-private-dev libwayland-dev wayland-protocols
 )
 
 # To run every test headless: X servers, a window manager, input and property tools, a session
-# bus, the faces the message-box tests lay text out in, and the tools that watch the running
-# program (its sockets, its system calls).
+# bus, and the faces the message-box tests lay text out in; a Wayland compositor with Xwayland and
+# Qt's Wayland platform; the accessibility bus and a client library to read it with; the tools
+# that watch the running program (its sockets, its system calls).
 test_packages=(
-    xvfb xauth openbox xdotool x11-utils dbus iproute2 strace python3
+    xvfb xauth openbox xdotool x11-utils wmctrl dbus iproute2 strace python3
     fonts-dejavu-core fonts-liberation2 fonts-urw-base35
+    weston xwayland qt6-wayland
+    at-spi2-core python3-pyatspi libglib2.0-bin
 )
 
 # To build the Debian package: the tools dpkg-buildpackage itself runs on. The package's own build

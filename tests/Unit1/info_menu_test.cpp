@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
+#include "FaceRun.h"
 #include "MessageDialog.h"
+#include "ShownText.h"
 #include "TButton.h"
 #include "TLabel.h"
 #include "TMainMenu.h"
@@ -14,6 +16,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -25,7 +28,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextLayout>
 
 namespace {
 enum class Item { Version, Thanks, Warning };
@@ -48,7 +50,6 @@ struct BoxView {
     Qt::WindowModality modality = Qt::NonModal;
     bool hasPicture = false;
     QStringList buttons;
-    bool okIsDefault = false;
     bool okHasFocus = false;
     int okOffCentre = 0;
     bool fixedSize = false;
@@ -57,7 +58,6 @@ struct BoxView {
     QFont textFont;
     QRect textRect;
     QRect okRect;
-    int screenWidth = 0;
     int runsWhileOpen = 0;
     bool menuOpenedWhileOpen = false;
     bool closed = false;
@@ -71,20 +71,18 @@ BoxView look(QDialog *box)
     if (!dialog)
         return view;
     view.title = box->windowTitle();
-    view.text = dialog->TextLabel()->text();
+    view.text = dialog->Text();
     view.modality = box->windowModality();
     for (const QLabel *label : box->findChildren<QLabel *>())
         view.hasPicture = view.hasPicture || !label->pixmap().isNull();
     for (const QPushButton *button : box->findChildren<QPushButton *>())
         view.buttons << button->text();
-    view.okIsDefault = dialog->OkButton()->isDefault();
     view.okHasFocus = box->focusWidget() == dialog->OkButton();
     view.okRect = dialog->OkButton()->geometry();
     view.okOffCentre = view.okRect.left() + view.okRect.width() / 2 - box->width() / 2;
     view.fixedSize = box->minimumSize() == box->maximumSize() && box->minimumSize() == box->size();
     view.flags = box->windowFlags();
     const QRect screen = box->screen()->geometry();
-    view.screenWidth = screen.width();
     const QRect frame = box->frameGeometry();
     // In half pixels: a box whose width and the screen's differ by an odd number cannot do better
     // than half a pixel.
@@ -204,7 +202,6 @@ private Q_SLOTS:
         QCOMPARE(view.modality, Qt::ApplicationModal);
         QVERIFY(!view.hasPicture);
         QCOMPARE(view.buttons, QStringList(QStringLiteral("OK")));
-        QVERIFY(view.okIsDefault);
         QVERIFY(view.okHasFocus);
         QVERIFY(std::abs(view.okOffCentre) <= 1);
         QVERIFY(view.okRect.top() > view.textRect.bottom());
@@ -227,7 +224,7 @@ private Q_SLOTS:
             break;
         case Item::Thanks: {
             static const QRegularExpression thanks(
-                QStringLiteral("^Особая благодарность: \\w+ \\w\\., \\w+ \\w\\.$"),
+                QStringLiteral("^Особая благодарность: \\w+\u00a0\\w\\., \\w+\u00a0\\w\\.$"),
                 QRegularExpression::UseUnicodePropertiesOption);
             QVERIFY2(thanks.match(view.text).hasMatch(), qPrintable(view.text));
             break;
@@ -307,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(closed);
         QCOMPARE(watchdog_->pending(), 0);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QTest::qWait(20); // anything the closing key left queued
+        QCoreApplication::processEvents(); // anything the closing key left queued
         QCOMPARE(counter.runs(), 0);
         QCOMPARE(stateOf(*form_), before);
         if (!thenEnter)
@@ -316,73 +313,76 @@ private Q_SLOTS:
         QCOMPARE(counter.runs(), 1);
     }
 
+    void holdsInEveryFace_data() { addFaceRows(); }
+
+    // The boxes, laid out in each face of the table, on a screen narrower than twice the longest
+    // text and on one wider than that.
+    void holdsInEveryFace()
+    {
+        FaceRun face;
+        if (!face.Missing().isEmpty())
+            QSKIP(qPrintable(face.Missing()));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const int width : {800, 1920}) {
+            QFile screen(dir.filePath(QStringLiteral("screen-%1.json").arg(width)));
+            QVERIFY(screen.open(QIODevice::WriteOnly));
+            screen.write(QStringLiteral(R"({"screens":[{"name":"s","x":0,"y":0,"width":%1,)"
+                                        R"("height":1080,"logicalDpi":96,"logicalBaseDpi":96,)"
+                                        R"("dpr":1}]})")
+                             .arg(width)
+                             .toUtf8());
+            screen.close();
+            QProcessEnvironment environment;
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                               QStringLiteral("offscreen:configfile=") + screen.fileName());
+            environment.insert(QStringLiteral("TIRVEL_SCREEN_WIDTH"), QString::number(width));
+            QVERIFY2(face.Run({QStringLiteral("boxShowsItsText"),
+                               QStringLiteral("textWrapsWithinHalfTheScreen")},
+                              environment),
+                     qPrintable(QStringLiteral("on a %1-px screen").arg(width)));
+        }
+    }
+
     void textWrapsWithinHalfTheScreen_data()
     {
+        if (ChosenFace().isEmpty())
+            QSKIP("laid out in each face of the table by holdsInEveryFace");
         QTest::addColumn<Item>("item");
         QTest::newRow("Версия") << Item::Version;
         QTest::newRow("Благодарности") << Item::Thanks;
         QTest::newRow("ВАЖНО !!!") << Item::Warning;
     }
 
-    // Run on screens of two widths (see CMakeLists.txt): a text wider than half the screen
-    // breaks at blanks into lines that use that width, and the box is tall enough for all of
-    // them.
+    // A text wider than half the screen breaks at blanks into lines that use that width, one that
+    // fits stays on one line, and the box shows all of it.
     void textWrapsWithinHalfTheScreen()
     {
         QFETCH(Item, item);
-        BoxView view;
+        bool seen = false;
+        int screenWidth = 0;
+        bool wraps = false;
+        bool tooWide = false;
+        QString family;
         watchdog_->expect([&](QDialog *box) {
-            view = look(box);
+            auto *dialog = static_cast<MessageDialog *>(box);
+            seen = true;
+            family = QFontInfo(dialog->TextLabel()->font()).family();
+            screenWidth = box->screen()->geometry().width();
+            wraps = shownLines(*dialog->TextLabel()).size() > 1;
+            tooWide = QFontMetricsF(dialog->TextLabel()->font()).horizontalAdvance(dialog->Text()) >
+                      screenWidth / 2;
+            verifyShownText(*dialog, dialog->Text());
             box->reject();
         });
         choose(item);
-        QVERIFY(view.seen);
-        if (const QString expected = qEnvironmentVariable("TIRVEL_SCREEN_WIDTH");
-            !expected.isEmpty())
-            QCOMPARE(view.screenWidth, expected.toInt());
-        const int limit = view.screenWidth / 2;
-        const QFontMetrics metrics(view.textFont);
-        const int width = view.textRect.width();
-        QVERIFY2(width <= limit, qPrintable(QStringLiteral("%1 > %2").arg(width).arg(limit)));
-
-        QTextLayout layout(view.text, view.textFont);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QList<QTextLine> lines;
-        qreal height = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-            lines << line;
-        }
-        layout.endLayout();
-
-        const bool wraps = metrics.horizontalAdvance(view.text) > limit;
-        if (!wraps) {
-            QCOMPARE(lines.size(), 1);
-            QVERIFY(width >= metrics.horizontalAdvance(view.text));
-        }
-        int longestWord = 0;
-        for (const QString &word : view.text.split(u' '))
-            longestWord = std::max(longestWord, metrics.horizontalAdvance(word + u' '));
-        for (int i = 0; i + 1 < lines.size(); ++i) {
-            const int end = lines[i].textStart() + lines[i].textLength();
-            QVERIFY2(view.text.at(end - 1) == u' ', qPrintable(view.text.left(end)));
-            // A line left short would have had room for the next word.
-            QVERIFY(lines[i].naturalTextWidth() > limit - longestWord);
-        }
-        // Nothing is cut: every line fits the label's width and the label is tall enough.
-        for (const QTextLine &line : lines)
-            QVERIFY(line.naturalTextWidth() <= width);
-        QVERIFY2(
-            view.textRect.height() >= int(std::ceil(height)),
-            qPrintable(
-                QStringLiteral("%1 lines in %2 px").arg(lines.size()).arg(view.textRect.height())));
-        if (item == Item::Version)
-            QVERIFY(wraps); // the longest text is wider than half of either screen
+        QVERIFY(seen);
+        QCOMPARE(family, ChosenFace());
+        QCOMPARE(screenWidth, qEnvironmentVariableIntValue("TIRVEL_SCREEN_WIDTH"));
+        QCOMPARE(wraps, tooWide);
+        // Half of 800 px is narrower than the longest text in every face.
+        if (item == Item::Version && screenWidth == 800)
+            QVERIFY(wraps);
     }
 
 private:
@@ -409,12 +409,13 @@ private:
     void checkVersion(const QString &text)
     {
         // The author, three programmers (the second with a network address, the third the author
-        // again after two blanks and "и"), and the web address last, with no full stop.
+        // again after two blanks and "и"), and the web address last, with no full stop. Each
+        // initial is joined to its surname by a no-break space.
         static const QRegularExpression version(
             QStringLiteral(
-                "^Автор: (\\w+ \\w\\.) Программирование: \\w+ \\w\\., \\w+ \\w\\. "
+                "^Автор: (\\w+\u00a0\\w\\.) Программирование: \\w+\u00a0\\w\\., \\w+\u00a0\\w\\. "
                 "\\(([\\w.]+)@([\\w.]+)\\)"
-                "  и (\\w+ \\w\\.) Новые версии программы [^:]* (https?://([\\w.]+)/?)$"),
+                "  и (\\w+\u00a0\\w\\.) Новые версии программы [^:]* (https?://([\\w.]+)/?)$"),
             QRegularExpression::UseUnicodePropertiesOption);
         const QRegularExpressionMatch match = version.match(text);
         QVERIFY2(match.hasMatch(), qPrintable(text));

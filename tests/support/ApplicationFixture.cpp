@@ -38,6 +38,9 @@ void ModalWatchdog::poll()
 
 int runUiTest(QObject &test, int argc, char **argv)
 {
+    // Offscreen unless the caller has chosen a platform, so that a plain run needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
     return QTest::qExec(&test, argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "Sleep.h"
 #include "TProgressBar.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QTest>
@@ -12,6 +13,13 @@ std::unique_ptr<TTirvel2> showTirvel2()
     auto form = std::make_unique<TTirvel2>();
     form->Show();
     QMainWindow *window = form->Window();
+    // A Wayland client cannot activate itself; the compositor decides, and a headless one
+    // without a keyboard never does.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        if (!QTest::qWaitForWindowExposed(window))
+            qWarning("the main window was not shown");
+        return form;
+    }
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window))
         qWarning("the main window did not become active");

@@ -1,62 +1,62 @@
 #include "ApplicationFixture.h"
+#include "FaceRun.h"
 #include "MessageDialog.h"
+#include "ShownText.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
-#include <QPushButton>
-#include <QScreen>
 #include <QTest>
 
 // The message box on its own, with texts the program's own messages do not exercise: what an
-// escaped exception may carry.
+// escaped exception may carry. Laid out in each face of a table, whatever the machine has.
 class MessageBoxTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void textIsNeverCut_data()
+    void holdsInEveryFace_data() { addFaceRows(); }
+
+    void holdsInEveryFace()
     {
+        FaceRun face;
+        if (!face.Missing().isEmpty())
+            QSKIP(qPrintable(face.Missing()));
+        QVERIFY(face.Run({QStringLiteral("textIsShownWhole")}));
+    }
+
+    void textIsShownWhole_data()
+    {
+        if (ChosenFace().isEmpty())
+            QSKIP("laid out in each face of the table by holdsInEveryFace");
         QTest::addColumn<QString>("text");
         QTest::newRow("one word") << QStringLiteral("Ошибка");
         QTest::newRow("many short words")
             << QStringLiteral("слово ").repeated(120) + QStringLiteral("конец");
-        QTest::newRow("a path that breaks at its slashes")
+        QTest::newRow("a web address is never split")
+            << QStringLiteral("Новые версии программы вы всегда найдёте на ").repeated(3) +
+                   QStringLiteral("http://tirvel.example.org/") +
+                   QStringLiteral("каталог/").repeated(3);
+        QTest::newRow("a path breaks only at blanks")
             << QStringLiteral("Нет файла /") +
                    QStringLiteral("очень_длинный_каталог/").repeated(12);
+        QTest::newRow("hyphens and no-break spaces hold")
+            << QStringLiteral("северо-западный Ковригин\u00a0С. ").repeated(30);
         QTest::newRow("a word wider than half the screen")
             << QStringLiteral("Нет файла ") + QStringLiteral("каталог").repeated(20);
-        QTest::newRow("line breaks of its own")
-            << QStringLiteral("Первая строка\nвторая строка\n\nчетвёртая строка");
+        QTest::newRow("line breaks and blanks of its own")
+            << QStringLiteral("Первая строка\n  вторая   строка\n\nчетвёртая строка ");
     }
 
-    // Every line of the text, wrapped at the label's width, fits inside the label; a text wider
-    // than half the screen is wrapped to no more than that unless one word alone is wider.
-    void textIsNeverCut()
+    // Lines broken at blanks only, each as full as half the screen allows, and nothing cut.
+    void textIsShownWhole()
     {
         QFETCH(QString, text);
         MessageDialog box(QStringLiteral("Program"), text, TMessageIcon::Error, nullptr);
+        QCOMPARE(QFontInfo(box.TextLabel()->font()).family(), ChosenFace());
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        const QLabel *label = box.TextLabel();
-        const QFontMetrics metrics(label->font());
-        const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 1 << 20),
-                                                  Qt::TextWordWrap | Qt::AlignLeft, text);
-        QVERIFY2(
-            needed.width() <= label->width(),
-            qPrintable(
-                QStringLiteral("%1 px of text in %2").arg(needed.width()).arg(label->width())));
-        QVERIFY2(
-            needed.height() <= label->height(),
-            qPrintable(
-                QStringLiteral("%1 px of text in %2").arg(needed.height()).arg(label->height())));
-        QVERIFY(box.rect().contains(label->geometry()));
-        QVERIFY(label->geometry().bottom() < box.OkButton()->geometry().top());
-
-        int widestWord = 0;
-        for (const QString &line : text.split(u'\n'))
-            for (const QString &word : line.split(u' '))
-                widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
-        const int half = box.screen()->geometry().width() / 2;
-        QVERIFY(label->width() <= std::max(half, widestWord + 1));
+        QCOMPARE(box.Text(), text);
+        verifyShownText(box, text);
     }
 };
 
