@@ -18,8 +18,6 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <unistd.h>
@@ -53,22 +51,6 @@ qint64 residentBytes()
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
     return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-}
-
-QRect thumbOf(QSlider *slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.subControls = QStyle::SC_All;
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                           slider);
 }
 
 enum class Action { Enter, ClickCalculate, ClickOption, SliderKey, SliderDrag, Tab, Box, Count };
@@ -121,10 +103,10 @@ public:
                 pressKey(form_, Qt::Key_Enter, Qt::KeypadModifier);
             break;
         case Action::ClickCalculate:
-            click(form_.Button1->Widget(), form_.Button1->Widget()->rect().center());
+            clickInWindow(form_, form_.Button1->Widget(), form_.Button1->Widget()->rect().center());
             break;
         case Action::ClickOption:
-            clickOption();
+            clickAnyOption();
             break;
         case Action::SliderKey:
             pressSliderKey();
@@ -228,18 +210,11 @@ private:
         return QString::fromStdString(calc::resultLine(calc::doseGrams(in), in.strength));
     }
 
-    void click(QWidget *widget, QPoint at)
-    {
-        QTest::mouseClick(window_, Qt::LeftButton, {}, widget->mapTo(form_.Window(), at));
-    }
-
-    void clickOption()
+    void clickAnyOption()
     {
         const auto all = groups();
         TRadioGroup *options = all[random_() % all.size()];
-        QRadioButton *button = options->Button(int(random_() % options->Items().size()));
-        // On the indicator, which every option has whatever the length of its text.
-        click(button, QPoint(6, button->height() / 2));
+        clickOption(form_, options->Button(int(random_() % options->Items().size())));
     }
 
     QSlider *randomSlider()
@@ -251,7 +226,7 @@ private:
     void pressSliderKey()
     {
         QSlider *slider = randomSlider();
-        click(slider, thumbOf(slider).center()); // a click on the thumb moves nothing
+        clickInWindow(form_, slider, thumbOf(slider).center()); // moves nothing
         static const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
                                        Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
         pressKey(form_, keys[random_() % std::size(keys)]);
@@ -279,7 +254,7 @@ private:
         TMenuItem *item = items[random_() % std::size(items)];
         QMenuBar *bar = form_.Window()->menuBar();
         const QRect title = bar->actionGeometry(form_.N1->Action());
-        QTest::mouseClick(window_, Qt::LeftButton, {}, bar->mapTo(form_.Window(), title.center()));
+        clickInWindow(form_, bar, title.center());
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
             return QStringLiteral("the menu did not open");
