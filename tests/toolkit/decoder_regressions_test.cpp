@@ -1,27 +1,14 @@
 #include "TIcon.h"
 #include "TIconSet.h"
 #include "TJPEGImage.h"
+#include "TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTest>
 
 #include <exception>
 
 namespace {
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-std::span<const std::byte> view(const QByteArray &data)
-{
-    return {reinterpret_cast<const std::byte *>(data.constData()), std::size_t(data.size())};
-}
-
 // What the decoder made of the input: its error, or nothing when it decoded within the limits.
 // Any other outcome fails the test.
 template <class Error, class Decode> QString outcome(Decode decode)
@@ -69,14 +56,14 @@ private Q_SLOTS:
             if (decoder == QLatin1String("jpeg")) {
                 refusals << outcome<EJPEGError>([&] {
                     TJPEGImage picture;
-                    picture.LoadFromBytes(view(input));
+                    picture.LoadFromBytes(bytesOf(input));
                     QVERIFY(picture.Width() <= 16384 && picture.Height() <= 16384);
                 });
             } else {
                 // Both readers, the palette one and the 32-bit one, as in the fuzzer.
                 for (auto reader : {DecodeIcoImage, DecodeTrueColourIcoImage}) {
                     refusals << outcome<EIconError>([&] {
-                        const QImage icon = reader(view(input));
+                        const QImage icon = reader(bytesOf(input));
                         QVERIFY(icon.width() <= 256 && icon.height() <= 256);
                     });
                 }

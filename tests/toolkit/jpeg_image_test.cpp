@@ -1,5 +1,6 @@
 #include "JpegEncoder.h"
 #include "TJPEGImage.h"
+#include "TestFiles.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -20,24 +21,10 @@
 namespace {
 using Colour = JpegEncoding::Colour;
 
-// The picture the window carries, read from its source file.
-QByteArray storedPicture()
-{
-    QFile file(QStringLiteral(TIRVEL_RESOURCES_DIR "/picture.jpg"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
-    return file.readAll();
-}
-
-std::span<const std::byte> view(const QByteArray &data)
-{
-    return {reinterpret_cast<const std::byte *>(data.constData()), std::size_t(data.size())};
-}
-
 QImage decodedStoredPicture()
 {
     TJPEGImage picture;
-    picture.LoadFromBytes(view(storedPicture()));
+    picture.LoadFromBytes(bytesOf(resourceFile(QStringLiteral("picture.jpg"))));
     return picture.Image();
 }
 
@@ -45,7 +32,7 @@ QString decodingError(const QByteArray &stream)
 {
     TJPEGImage picture;
     try {
-        picture.LoadFromBytes(view(stream));
+        picture.LoadFromBytes(bytesOf(stream));
     } catch (const EJPEGError &error) {
         return QString::fromUtf8(error.what());
     }
@@ -164,7 +151,7 @@ private Q_SLOTS:
     void decodesStoredPicture()
     {
         TJPEGImage picture;
-        picture.LoadFromBytes(view(storedPicture()));
+        picture.LoadFromBytes(bytesOf(resourceFile(QStringLiteral("picture.jpg"))));
         QCOMPARE(picture.Width(), 213);
         QCOMPARE(picture.Height(), 198);
         QCOMPARE(picture.Image().format(), QImage::Format_RGB888);
@@ -201,7 +188,7 @@ private Q_SLOTS:
         QFETCH(int, largestError);
         const QImage source = decodedStoredPicture();
         TJPEGImage picture;
-        picture.LoadFromBytes(view(encodeJpeg(source, encoding)));
+        picture.LoadFromBytes(bytesOf(encodeJpeg(source, encoding)));
         QCOMPARE(picture.Image().size(), source.size());
         QCOMPARE(picture.Image().format(), QImage::Format_RGB888);
         const Difference d = difference(picture.Image(), expectedPicture(source, encoding.colour));
@@ -211,7 +198,7 @@ private Q_SLOTS:
 
     void rejectsDamagedStreams_data()
     {
-        const QByteArray good = storedPicture();
+        const QByteArray good = resourceFile(QStringLiteral("picture.jpg"));
         const qsizetype scan = scanDataStart(good);
         QTest::addColumn<QByteArray>("stream");
         QTest::addColumn<QString>("reason");
@@ -252,7 +239,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         TJPEGImage picture;
         try {
-            picture.LoadFromBytes(view(stream));
+            picture.LoadFromBytes(bytesOf(stream));
             QFAIL("a damaged stream decoded without an error");
         } catch (const EJPEGError &error) {
             QVERIFY2(QString::fromUtf8(error.what()).contains(reason), error.what());
@@ -264,7 +251,7 @@ private Q_SLOTS:
     // missing scan data instead.
     void refusesPicturesTooLarge_data()
     {
-        const QByteArray baseline = storedPicture();
+        const QByteArray baseline = resourceFile(QStringLiteral("picture.jpg"));
         const QByteArray progressive = encodedStoredPicture({.progressive = true});
         QTest::addColumn<QByteArray>("stream");
         QTest::newRow("16 385 wide") << declaringSize(baseline, 16385, 1);
@@ -296,7 +283,7 @@ private Q_SLOTS:
         QImage source(size, QImage::Format_RGB888);
         source.fill(QColor(30, 160, 90));
         TJPEGImage picture;
-        picture.LoadFromBytes(view(encodeJpeg(source)));
+        picture.LoadFromBytes(bytesOf(encodeJpeg(source)));
         QCOMPARE(picture.Image().size(), size);
         QVERIFY(difference(picture.Image(), source).largest <= 2);
     }
@@ -316,8 +303,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         // Here the decoder's own picture cannot be had; for a progressive stream libjpeg's
         // buffers of the whole picture fail first.
-        QTest::newRow("the picture") << declaringSize(storedPicture(), 16384, 4096)
-                                     << "not enough memory for a picture of 16384 x 4096 pixels";
+        QTest::newRow("the picture")
+            << declaringSize(resourceFile(QStringLiteral("picture.jpg")), 16384, 4096)
+            << "not enough memory for a picture of 16384 x 4096 pixels";
         QTest::newRow("libjpeg's buffers")
             << declaringSize(encodedStoredPicture({.progressive = true}), 16384, 4096)
             << "Insufficient memory";
@@ -341,8 +329,9 @@ private Q_SLOTS:
     void failureKeepsThePreviousPicture()
     {
         TJPEGImage picture;
-        picture.LoadFromBytes(view(storedPicture()));
-        QVERIFY_THROWS_EXCEPTION(EJPEGError, picture.LoadFromBytes(view(QByteArray("\xFF\xD8"))));
+        picture.LoadFromBytes(bytesOf(resourceFile(QStringLiteral("picture.jpg"))));
+        QVERIFY_THROWS_EXCEPTION(EJPEGError,
+                                 picture.LoadFromBytes(bytesOf(QByteArray("\xFF\xD8"))));
         QCOMPARE(picture.Width(), 213);
     }
 };
