@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "AddressSanitizer.h"
 #include "Captions.h"
 #include "Sleep.h"
 #include "TButton.h"
@@ -24,14 +25,6 @@
 
 #include <cstdint>
 #include <random>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TIRVEL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TIRVEL_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 // The length of the walk: CI takes the default, bench/soak/run.sh the full walk.

@@ -1,3 +1,4 @@
+#include "AddressSanitizer.h"
 #include "JpegEncoder.h"
 #include "TJPEGImage.h"
 #include "TestFiles.h"
@@ -9,14 +10,6 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TIRVEL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TIRVEL_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 using Colour = JpegEncoding::Colour;
