@@ -5,9 +5,10 @@
 # still opens its window on the X server, captioned and placed as stored, laid out left to
 # right; it listens on no port, prints nothing and exits with 0.
 set -u
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/program_session.sh"
 program=$1
 require_tools Xvfb openbox xdotool xprop xwininfo dbus-daemon ss shuf
+require_x_server
 
 port_is_listening() {
     [ -n "$(ss -Htln "sport = :$1")" ]
@@ -18,7 +19,6 @@ for candidate in $(shuf -i 20000-60000 -n 20); do
 done
 [ -n "$port" ] || fail "no free port found"
 
-start_x_server
 start_session_bus
 start_program "$program" -qwindowtitle X -reverse -platform "vnc:port=$port" \
     -qwindowgeometry 100x100+5+5 -stylesheet /etc/passwd

@@ -5,11 +5,11 @@
 # with a home and a session bus of its own, and checks that it wrote nothing outside the
 # platform's runtime folder and used no socket but its connections to the X server and D-Bus.
 set -u
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/program_session.sh"
 program=$(realpath "$1")
 require_tools Xvfb openbox xdotool xprop dbus-daemon strace python3
+require_x_server
 
-start_x_server
 start_session_bus
 trace=$session/trace
 # LeakSanitizer, in a sanitized build, stops the threads with ptrace at exit, which a traced

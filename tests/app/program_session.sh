@@ -1,17 +1,27 @@
-# Sourced by the tests that run the real program from outside: a private X server with a window
-# manager, a session bus of its own, and a home, runtime and working folder of its own, all under
-# one temporary folder that is removed at exit. Nothing waits a fixed time: each step waits for
-# what it needs, with a generous limit.
+# Sourced by the tests that run the real program from outside, on the X server and window manager
+# of tests/support/with-xvfb: a home, runtime and working folder of the program's own and, where a
+# test starts one, a session bus, all under one temporary folder that is removed at exit. Nothing
+# waits a fixed time: each step waits for what it needs, with a generous limit.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private-folders.sh"
 
-# Each test names the tools it needs; without one it skips rather than fails.
+# Where a part is missing the test skips rather than fails; the test's runner reads the line.
+skip() {
+    echo "SKIP: $*"
+    exit 0
+}
+
+# Each test names the tools it needs.
 require_tools() {
     local tool
     for tool in "$@"; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed"
-            exit 0
-        fi
+        command -v "$tool" >/dev/null || skip "$tool is not installed"
     done
+}
+
+# Without Xvfb or openbox, with-xvfb runs the test offscreen, where there is nothing to test.
+require_x_server() {
+    [ "${QT_QPA_PLATFORM:-}" = xcb ] && [ -n "${DISPLAY:-}" ] ||
+        skip "no X server of its own; run under tests/support/with-xvfb"
 }
 
 fail() {
@@ -21,12 +31,11 @@ fail() {
 
 session=$(mktemp -d)
 app=
-wm=
-xvfb=
+services=()
 bus=
 end_session() {
     local pid
-    for pid in "$app" "$wm" "$bus" "$xvfb"; do
+    for pid in "$app" "${services[@]}" "$bus"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
     rm -rf "$session"
@@ -43,42 +52,28 @@ until_true() {
     done
 }
 
-start_x_server() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$session/display" \
-        >"$session/xvfb.log" 2>&1 &
-    xvfb=$!
-    until_true 20 grep -q . "$session/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n 1 "$session/display")"
-    mkdir -p "$session/wm"
-    HOME="$session/wm" openbox --sm-disable >/dev/null 2>&1 &
-    wm=$!
-    # The window manager is ready once it has announced itself on the root window.
-    until_true 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-        fail "openbox did not start"
-}
+# The environment the program runs in: nothing of the caller's home, runtime folder or platform
+# choice reaches it.
+private_folders "$session" folders_of_program
+home=$session/home
+runtime=$session/runtime
+workdir=$session/cwd
+mkdir -p "$workdir"
+program_env=(env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE
+    -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI "${folders_of_program[@]}")
 
 # A session bus as a desktop has one, listening inside the session folder. Without one libdbus
-# would start its own and leave files in the home folder.
+# would start its own and leave files in the home folder. The bus has folders of its own: what
+# it makes in its runtime folder is not the program's doing.
 start_session_bus() {
-    dbus-daemon --config-file=/usr/share/dbus-1/session.conf \
+    local folders_of_bus
+    private_folders "$session/dbus" folders_of_bus
+    env "${folders_of_bus[@]}" dbus-daemon --config-file=/usr/share/dbus-1/session.conf \
         --address="unix:path=$session/bus" --nofork --nopidfile >/dev/null 2>&1 &
     bus=$!
     until_true 20 test -S "$session/bus" || fail "dbus-daemon did not start"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$session/bus"
 }
-
-# The environment the program runs in: nothing of the caller's home, runtime folder or platform
-# choice reaches it.
-home=$session/home
-runtime=$session/runtime
-workdir=$session/cwd
-mkdir -p "$home" "$workdir"
-mkdir -m 700 "$runtime"
-program_env=(env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE
-    -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI
-    HOME="$home" XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$home/.config"
-    XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share"
-    XDG_STATE_HOME="$home/.local/state")
 
 # start_program COMMAND...: starts it in the background in the working folder; $app is its pid.
 # When COMMAND runs the program under another (a tracer), set $window_pid to the program's own.
