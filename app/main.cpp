@@ -3,6 +3,7 @@
 
 int main(int argc, char *argv[])
 {
+    // The application object keeps the program's name alone: the program takes no command line.
     TApplication application(argc, argv);
     application.Initialize();
     application.CreateForm(Tirvel2);

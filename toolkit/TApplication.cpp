@@ -75,8 +75,17 @@ void CallEvent(const TKeyPressEvent &event, TObject *sender, QChar &key)
         guarded([&] { event(sender, key); });
 }
 
-TApplication::TApplication(int &argc, char **argv)
-    : qt_(std::make_unique<GuardedApplication>(argc, argv))
+namespace {
+char *programName(int argc, char **argv)
+{
+    static char fallback[] = "Tirvel2";
+    return argc > 0 && argv[0] ? argv[0] : fallback;
+}
+} // namespace
+
+TApplication::TApplication(int argc, char **argv)
+    : qtArgv_{programName(argc, argv), nullptr}
+    , qt_(std::make_unique<GuardedApplication>(qtArgc_, qtArgv_))
 {
     const EarlySessionBus bus; // connects while the fonts are read below
     Application = this;

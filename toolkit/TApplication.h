@@ -14,9 +14,13 @@ class TForm;
 // the program file's name, makes the platform ready (fonts, style), creates the forms, and runs
 // the message loop. An exception that escapes an event handler is shown in an error box with the
 // title as caption, and the loop goes on.
+//
+// The program takes no command line. Qt is given the program's name alone, so the options it
+// would otherwise act on (-platform, -reverse, -stylesheet, -qwindowtitle…) are ignored like
+// every other argument; the platform's environment variables still apply.
 class TApplication : public TObject {
 public:
-    TApplication(int &argc, char **argv);
+    TApplication(int argc, char **argv);
     ~TApplication() override;
 
     // Nothing to prepare beyond what the constructor did; kept as the entry routine's first step.
@@ -48,6 +52,9 @@ public:
 private:
     void AddForm(std::unique_ptr<TForm> form);
 
+    // QApplication keeps a reference to its argument count and vector for its whole life.
+    int qtArgc_ = 1;
+    char *qtArgv_[2] = {};
     std::unique_ptr<QApplication> qt_;
     QString title_;
     bool iconLoaded_ = false;

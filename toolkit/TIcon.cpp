@@ -3,6 +3,11 @@
 #include <cstdint>
 
 namespace {
+// Offsets are worked out in 64 bits: four 32-bit fields of the file can add up past what a
+// 32-bit size_t holds, and a wrapped offset would land inside the file.
+using Offset = std::uint64_t;
+
+// Every read is checked against the file's end.
 class Reader {
 public:
     explicit Reader(std::span<const std::byte> data)
@@ -10,24 +15,29 @@ public:
     {
     }
 
-    std::uint32_t u8(std::size_t at) const { return std::to_integer<std::uint32_t>(byte(at)); }
-    std::uint32_t u16(std::size_t at) const { return u8(at) | u8(at + 1) << 8; }
-    std::uint32_t u32(std::size_t at) const { return u16(at) | u16(at + 2) << 16; }
+    std::uint32_t u8(Offset at) const { return std::to_integer<std::uint32_t>(byte(at)); }
+    std::uint32_t u16(Offset at) const { return u8(at) | u8(at + 1) << 8; }
+    std::uint32_t u32(Offset at) const { return u16(at) | u16(at + 2) << 16; }
+    void requireSize(Offset size) const
+    {
+        if (size > data_.size())
+            throw EIconError("icon is truncated");
+    }
 
 private:
-    std::byte byte(std::size_t at) const
+    std::byte byte(Offset at) const
     {
         if (at >= data_.size())
             throw EIconError("icon is truncated");
-        return data_[at];
+        return data_[std::size_t(at)];
     }
     std::span<const std::byte> data_;
 };
 
 // Rows of a DIB are stored bottom-up, each padded to four bytes.
-std::size_t rowBytes(int width, int bits)
+Offset rowBytes(int width, int bits)
 {
-    return ((std::size_t(width) * bits + 31) / 32) * 4;
+    return ((Offset(width) * bits + 31) / 32) * 4;
 }
 } // namespace
 
@@ -36,7 +46,7 @@ QImage DecodeIcoImage(std::span<const std::byte> ico)
     const Reader in(ico);
     if (in.u16(0) != 0 || in.u16(2) != 1 || in.u16(4) < 1)
         throw EIconError("not an icon file");
-    const std::size_t dib = in.u32(6 + 12);
+    const Offset dib = in.u32(6 + 12);
     const int width = int(in.u32(dib + 4));
     const int height = int(in.u32(dib + 8)) / 2; // the height counts the colour and mask images
     const int bits = int(in.u16(dib + 14));
@@ -46,21 +56,25 @@ QImage DecodeIcoImage(std::span<const std::byte> ico)
     std::uint32_t colours = in.u32(dib + 32);
     if (colours == 0)
         colours = 1u << bits;
-    const std::size_t palette = dib + in.u32(dib);
-    const std::size_t pixels = palette + 4 * std::size_t(colours);
-    const std::size_t mask = pixels + rowBytes(width, bits) * height;
+    const Offset palette = dib + in.u32(dib);
+    const Offset pixels = palette + 4 * Offset(colours);
+    const Offset mask = pixels + rowBytes(width, bits) * height;
+    // A file too short for the whole picture is refused before allocating for it.
+    in.requireSize(mask + rowBytes(width, 1) * height);
 
     QImage image(width, height, QImage::Format_ARGB32);
+    if (image.isNull())
+        throw EIconError("not enough memory for the icon");
     for (int y = 0; y < height; ++y) {
-        const std::size_t row = pixels + rowBytes(width, bits) * (height - 1 - y);
-        const std::size_t maskRow = mask + rowBytes(width, 1) * (height - 1 - y);
+        const Offset row = pixels + rowBytes(width, bits) * (height - 1 - y);
+        const Offset maskRow = mask + rowBytes(width, 1) * (height - 1 - y);
         for (int x = 0; x < width; ++x) {
-            const std::size_t bit = std::size_t(x) * bits;
+            const Offset bit = Offset(x) * bits;
             const std::uint32_t index =
                 (in.u8(row + bit / 8) >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
             if (index >= colours)
                 throw EIconError("icon colour index out of range");
-            const std::size_t entry = palette + 4 * index;
+            const Offset entry = palette + 4 * Offset(index);
             const bool transparent = (in.u8(maskRow + x / 8) >> (7 - x % 8)) & 1;
             image.setPixel(x, y,
                            qRgba(int(in.u8(entry + 2)), int(in.u8(entry + 1)), int(in.u8(entry)),

@@ -13,6 +13,7 @@ public:
 
 // Reads a Windows .ico with palette images (1, 4 or 8 bits per pixel) and their transparency
 // masks. Decoding it here keeps Qt from loading its image plugins at start-up for two 766-byte
-// icons.
+// icons. A file it cannot read (truncated, not an icon, another format, larger than 256 pixels
+// on a side) raises EIconError naming the reason; nothing is allocated for it first.
 QImage DecodeIcoImage(std::span<const std::byte> ico);
 QIcon DecodeIco(std::span<const std::byte> ico);

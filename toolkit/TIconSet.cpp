@@ -71,6 +71,8 @@ QImage DecodeTrueColourIcoImage(std::span<const std::byte> ico)
     // The alpha channel decides; the AND mask that follows is only for readers without alpha.
     // Every row lies inside the file (checked above), so the pixels are read without a check each.
     QImage image(bitmap.width, bitmap.height, QImage::Format_ARGB32);
+    if (image.isNull())
+        throw EIconError("not enough memory for the icon");
     for (int y = 0; y < bitmap.height; ++y) {
         const std::byte *source =
             ico.data() + bitmap.pixels + rowBytes * std::size_t(bitmap.height - 1 - y);

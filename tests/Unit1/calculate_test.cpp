@@ -13,10 +13,7 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <array>
@@ -46,27 +43,6 @@ QWindow *windowOf(const TTirvel2 &form)
     return form.Window()->windowHandle();
 }
 
-void clickInWindow(const TTirvel2 &form, const QWidget *widget, QPoint point)
-{
-    QTest::mouseClick(windowOf(form), Qt::LeftButton, {}, widget->mapTo(form.Window(), point));
-}
-
-QRect thumbOf(const QSlider *slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.subControls = QStyle::SC_All;
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                           slider);
-}
-
 // As a user would: click the thumb, which focuses the slider without moving it, then Home or End
 // and the arrow keys from whichever end is nearer.
 void moveSlider(TTirvel2 &form, const TTrackBar *bar, int position)
@@ -90,10 +66,8 @@ void setInputs(TTirvel2 &form, const Inputs &in)
     const TRadioGroup *groups[] = {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3,
                                    form.RadioGroup4, form.RadioGroup5, form.RadioGroup6,
                                    form.RadioGroup7, form.RadioGroup8, form.RadioGroup9};
-    for (std::size_t i = 0; i < 9; ++i) {
-        const QRadioButton *option = groups[i]->Button(in.groups[i]);
-        clickInWindow(form, option, QPoint(6, option->height() / 2));
-    }
+    for (std::size_t i = 0; i < 9; ++i)
+        clickOption(form, groups[i]->Button(in.groups[i]));
 }
 
 // What the window shows the user as their inputs, to check that the clicks and keys took.

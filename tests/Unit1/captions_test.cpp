@@ -7,10 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QRadioButton>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -94,22 +91,6 @@ QPoint inWindow(const TTirvel2 &form, QWidget *widget, QPoint point)
     return widget->mapTo(form.Window(), point);
 }
 
-QRect thumbOf(QSlider *slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.subControls = QStyle::SC_All;
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                           slider);
-}
-
 void wheel(QSlider *slider, int notches)
 {
     const QPointF at = slider->rect().center();
@@ -121,7 +102,6 @@ void wheel(QSlider *slider, int notches)
 void apply(TTirvel2 &form, Slider which, Move move)
 {
     QSlider *slider = sliderOf(form, which);
-    QWindow *window = form.Window()->windowHandle();
     slider->setFocus();
     switch (move) {
     case Move::Right:
@@ -142,12 +122,10 @@ void apply(TTirvel2 &form, Slider which, Move move)
         return pressKey(form, Qt::Key_End);
     case Move::ClickAfterThumb:
         // In the channel's own rows, right of the thumb.
-        return QTest::mouseClick(window, Qt::LeftButton, {},
-                                 inWindow(form, slider, QPoint(slider->width() - 3, 2)));
+        return clickInWindow(form, slider, QPoint(slider->width() - 3, 2));
     case Move::ClickBeforeThumbOnTicks:
         // Below the channel, among the ticks, left of the thumb.
-        return QTest::mouseClick(window, Qt::LeftButton, {},
-                                 inWindow(form, slider, QPoint(2, slider->height() - 3)));
+        return clickInWindow(form, slider, QPoint(2, slider->height() - 3));
     case Move::WheelUp:
         return wheel(slider, 1);
     case Move::WheelDown:
@@ -389,9 +367,7 @@ private Q_SLOTS:
         QCOMPARE(moved, QStringList({QStringLiteral("Крепость напитка   96°"),
                                      QStringLiteral("Ваш возраст   21 год"),
                                      QStringLiteral("Ваш вес   30 кг.")}));
-        QRadioButton *option = form_->RadioGroup4->Button(3);
-        QTest::mouseClick(form_->Window()->windowHandle(), Qt::LeftButton, {},
-                          inWindow(*form_, option, QPoint(6, option->height() / 2)));
+        clickOption(*form_, form_->RadioGroup4->Button(3));
         QCOMPARE(form_->RadioGroup4->ItemIndex(), 3);
         QCOMPARE(captionsOf(*form_), moved);
         const CalculationCounter counter(*form_);

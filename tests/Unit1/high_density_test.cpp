@@ -1,28 +1,15 @@
 #include "TIcon.h"
 #include "TIconSet.h"
 #include "TImage.h"
+#include "TestFiles.h"
 #include "UiFixture.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTest>
 
 namespace {
-QByteArray resourceFile(const char *name)
-{
-    QFile file(QStringLiteral(TIRVEL_RESOURCES_DIR "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
-    return file.readAll();
-}
-
-std::span<const std::byte> bytesOf(const QByteArray &data)
-{
-    return {reinterpret_cast<const std::byte *>(data.constData()), std::size_t(data.size())};
-}
-
 // A pixmap keeps its pixels premultiplied; compare in that form, so soft edges round alike.
 QImage premultiplied(const QImage &image)
 {

@@ -184,8 +184,7 @@ private Q_SLOTS:
             view = look(box);
             pressKey(*form_, Qt::Key_Return);
             QWidget *button = form_->Button1->Widget();
-            QTest::mouseClick(form_->Window()->windowHandle(), Qt::LeftButton, {},
-                              button->mapTo(form_->Window(), button->rect().center()));
+            clickInWindow(*form_, button, button->rect().center());
             clickMenuTitle();
             view.menuOpenedWhileOpen = QApplication::activePopupWidget() != nullptr;
             if (QWidget *popup = QApplication::activePopupWidget())
@@ -390,8 +389,7 @@ private:
     {
         QMenuBar *bar = form_->Window()->menuBar();
         const QRect title = bar->actionGeometry(form_->N1->Action());
-        QTest::mouseClick(form_->Window()->windowHandle(), Qt::LeftButton, {},
-                          bar->mapTo(form_->Window(), title.center()));
+        clickInWindow(*form_, bar, title.center());
     }
 
     // Opens "О программе" and clicks the item, the way a user does; returns once the box that

@@ -3,9 +3,9 @@
 #include "TIcon.h"
 #include "TJPEGImage.h"
 #include "TStatusBar.h"
+#include "TestFiles.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -123,19 +123,6 @@ const Slider kSliders[] = {
 // The substitute face measures close to the faces the layout was drawn with, not exactly: a
 // label's width may differ from its stored width by this much, the bold result line the most.
 constexpr int kLabelWidthSlack = 17;
-
-QByteArray resourceFile(const char *name)
-{
-    QFile file(QStringLiteral(TIRVEL_RESOURCES_DIR "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
-    return file.readAll();
-}
-
-std::span<const std::byte> bytesOf(const QByteArray &data)
-{
-    return {reinterpret_cast<const std::byte *>(data.constData()), std::size_t(data.size())};
-}
 
 QString textOf(const QWidget *widget)
 {

@@ -6,6 +6,10 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 std::unique_ptr<TTirvel2> showTirvel2()
@@ -43,6 +47,33 @@ void WindowTest::cleanup()
 void pressKey(TTirvel2 &form, int key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(form.Window()->windowHandle(), Qt::Key(key), modifiers);
+}
+
+void clickInWindow(const TTirvel2 &form, const QWidget *widget, QPoint point)
+{
+    QTest::mouseClick(form.Window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(form.Window(), point));
+}
+
+void clickOption(const TTirvel2 &form, const QRadioButton *option)
+{
+    clickInWindow(form, option, QPoint(6, option->height() / 2));
+}
+
+QRect thumbOf(const QSlider *slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.subControls = QStyle::SC_All;
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                           slider);
 }
 
 CalculationCounter::CalculationCounter(const TTirvel2 &form)

@@ -6,7 +6,14 @@
 #include "ApplicationFixture.h"
 #include "Unit1.h"
 
+#include <QPoint>
+#include <QRect>
+
 #include <memory>
+
+class QRadioButton;
+class QSlider;
+class QWidget;
 
 // A shown, active main window, built from the stored layout as at start-up.
 std::unique_ptr<TTirvel2> showTirvel2();
@@ -29,6 +36,16 @@ protected:
 // Key presses sent the way the window system delivers them: to the window, then routed to the
 // focused control by Qt, modality included.
 void pressKey(TTirvel2 &form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A left click at `point` of `widget`, sent to the window the way the window system delivers it.
+void clickInWindow(const TTirvel2 &form, const QWidget *widget, QPoint point);
+
+// A click on the option's indicator, which every option has whatever the length of its text.
+void clickOption(const TTirvel2 &form, const QRadioButton *option);
+
+// Where the slider's thumb is, in the slider's coordinates: a click there takes the focus and
+// moves nothing, a press there starts a drag.
+QRect thumbOf(const QSlider *slider);
 
 // How many times the calculation has run since the counter was made: each run takes the progress
 // bar to its end exactly once.

@@ -1,25 +1,12 @@
 #include "TIcon.h"
 #include "TIconSet.h"
+#include "TestFiles.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <array>
 
 namespace {
-QByteArray readIcon(const QString &name)
-{
-    QFile file(QStringLiteral(TIRVEL_RESOURCES_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
-    return file.readAll();
-}
-
-std::span<const std::byte> view(const QByteArray &data)
-{
-    return {reinterpret_cast<const std::byte *>(data.constData()), std::size_t(data.size())};
-}
-
 // Colour values under full transparency carry no meaning; premultiplying makes them all zero.
 QImage comparable(const QImage &image)
 {
@@ -57,8 +44,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(int, side);
-        const QByteArray ico = readIcon(file);
-        const QIcon icon = DecodeIcoSet(std::array{view(ico)});
+        const QByteArray ico = resourceFile(file);
+        const QIcon icon = DecodeIcoSet(std::array{bytesOf(ico)});
         QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(side, side)});
         const QImage ours = comparable(icon.pixmap(QSize(side, side), 1).toImage());
         const QImage qts = comparable(QImage::fromData(ico, "ICO"));
@@ -78,7 +65,7 @@ private Q_SLOTS:
     void trueColourSizesHaveSoftEdges()
     {
         QFETCH(QString, file);
-        const QImage image = DecodeTrueColourIcoImage(view(readIcon(file)));
+        const QImage image = DecodeTrueColourIcoImage(bytesOf(resourceFile(file)));
         int clear = 0, partial = 0, opaque = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
@@ -92,7 +79,7 @@ private Q_SLOTS:
 
     void rejectsBrokenFiles_data()
     {
-        const QByteArray good = readIcon(QStringLiteral("form-48.ico"));
+        const QByteArray good = resourceFile(QStringLiteral("form-48.ico"));
         QTest::addColumn<QByteArray>("ico");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("header only") << good.left(kDib + 40);
@@ -117,21 +104,22 @@ private Q_SLOTS:
         changed = good;
         putU32(changed, 6 + 12, 0xFFFFFFF0u);
         QTest::newRow("image offset past the end") << changed;
-        QTest::newRow("16 colours, not 32-bit") << readIcon(QStringLiteral("form.ico"));
+        QTest::newRow("16 colours, not 32-bit") << resourceFile(QStringLiteral("form.ico"));
     }
 
     void rejectsBrokenFiles()
     {
         QFETCH(QByteArray, ico);
-        QVERIFY_THROWS_EXCEPTION(EIconError, DecodeTrueColourIcoImage(view(ico)));
+        QVERIFY_THROWS_EXCEPTION(EIconError, DecodeTrueColourIcoImage(bytesOf(ico)));
     }
 
     // One damaged size spoils the set: a half-read icon would show garbage at that size.
     void setRejectsABrokenSize()
     {
-        const QByteArray good = readIcon(QStringLiteral("form.ico"));
-        const QByteArray broken = readIcon(QStringLiteral("form-64.ico")).left(1000);
-        QVERIFY_THROWS_EXCEPTION(EIconError, DecodeIcoSet(std::array{view(good), view(broken)}));
+        const QByteArray good = resourceFile(QStringLiteral("form.ico"));
+        const QByteArray broken = resourceFile(QStringLiteral("form-64.ico")).left(1000);
+        QVERIFY_THROWS_EXCEPTION(EIconError,
+                                 DecodeIcoSet(std::array{bytesOf(good), bytesOf(broken)}));
     }
 };
 

@@ -1,6 +1,6 @@
 #include "TIcon.h"
+#include "TestFiles.h"
 
-#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -9,18 +9,6 @@ const QList<QRgb> kStandardPalette = {0x000000, 0x800000, 0x008000, 0x808000, 0x
                                       0x008080, 0xc0c0c0, 0x808080, 0xff0000, 0x00ff00, 0xffff00,
                                       0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
 
-QByteArray readIcon(const QString &name)
-{
-    QFile file(QStringLiteral(TIRVEL_RESOURCES_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
-    return file.readAll();
-}
-
-std::span<const std::byte> view(const QByteArray &data)
-{
-    return {reinterpret_cast<const std::byte *>(data.constData()), std::size_t(data.size())};
-}
 } // namespace
 
 // The icon reader against the two icons the program carries.
@@ -38,8 +26,8 @@ private Q_SLOTS:
     void decodesPaletteIconWithMask()
     {
         QFETCH(QString, file);
-        const QByteArray ico = readIcon(file);
-        const QImage image = DecodeIcoImage(view(ico));
+        const QByteArray ico = resourceFile(file);
+        const QImage image = DecodeIcoImage(bytesOf(ico));
         QCOMPARE(image.size(), QSize(32, 32));
         int transparent = 0;
         QSet<QRgb> colours;
@@ -61,30 +49,52 @@ private Q_SLOTS:
     // The first pixel of the top row sits in the last row of the bottom-up bitmap.
     void readsRowsBottomUp()
     {
-        QByteArray ico = readIcon(QStringLiteral("form.ico"));
+        QByteArray ico = resourceFile(QStringLiteral("form.ico"));
         const int pixels = 22 + 40 + 16 * 4;
         const int maskStart = pixels + 512;
         ico[pixels + 31 * 16] = char(0xC0);    // top-left pixel: colour 12, bright blue
         ico[maskStart + 31 * 4] &= char(0x7F); // and opaque
-        QCOMPARE(DecodeIcoImage(view(ico)).pixel(0, 0), qRgb(0, 0, 255));
+        QCOMPARE(DecodeIcoImage(bytesOf(ico)).pixel(0, 0), qRgb(0, 0, 255));
     }
 
     void rejectsBrokenFiles_data()
     {
-        const QByteArray good = readIcon(QStringLiteral("MAINICON.ico"));
+        const QByteArray good = resourceFile(QStringLiteral("MAINICON.ico"));
+        const auto patched = [&](int at, QByteArray bytes) {
+            QByteArray ico = good;
+            ico.replace(at, bytes.size(), bytes);
+            return ico;
+        };
+        const int header = 22; // the bitmap header, after the directory and its one entry
         QTest::addColumn<QByteArray>("ico");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("truncated") << good.left(300);
-        QTest::newRow("not an icon") << QByteArray(766, 'x');
-        QByteArray trueColour = good;
-        trueColour[22 + 14] = 24;
-        QTest::newRow("unsupported depth") << trueColour;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << QByteArray() << "icon is truncated";
+        QTest::newRow("truncated") << good.left(300) << "icon is truncated";
+        QTest::newRow("one byte short") << good.chopped(1) << "icon is truncated";
+        QTest::newRow("not an icon") << QByteArray(766, 'x') << "not an icon file";
+        QTest::newRow("unsupported depth")
+            << patched(header + 14, QByteArray("\x18", 1)) << "unsupported icon format";
+        QTest::newRow("257 pixels wide")
+            << patched(header + 4, QByteArray("\x01\x01\0\0", 4)) << "unsupported icon format";
+        QTest::newRow("bitmap header past the end")
+            << patched(18, QByteArray("\xff\xff\xff\xff", 4)) << "icon is truncated";
+        QTest::newRow("palette past the end")
+            << patched(header, QByteArray("\xff\xff\xff\x7f", 4)) << "icon is truncated";
+        QTest::newRow("colour beyond a short palette")
+            << patched(header + 32, QByteArray("\x02\0\0\0", 4))
+            << "icon colour index out of range";
     }
 
     void rejectsBrokenFiles()
     {
         QFETCH(QByteArray, ico);
-        QVERIFY_THROWS_EXCEPTION(EIconError, DecodeIcoImage(view(ico)));
+        QFETCH(QString, reason);
+        try {
+            DecodeIcoImage(bytesOf(ico));
+            QFAIL("a broken icon decoded without an error");
+        } catch (const EIconError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), reason);
+        }
     }
 };
 

@@ -1,7 +1,7 @@
 #include "ApplicationFixture.h"
 #include "TImage.h"
+#include "TestFiles.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -11,23 +11,10 @@
 #include <memory>
 
 namespace {
-QByteArray resourceFile(const char *name)
-{
-    QFile file(QStringLiteral(TIRVEL_RESOURCES_DIR "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
-    return file.readAll();
-}
-
-std::span<const std::byte> view(const QByteArray &data)
-{
-    return {reinterpret_cast<const std::byte *>(data.constData()), std::size_t(data.size())};
-}
-
 QImage decoded(const QByteArray &jpeg)
 {
     TJPEGImage picture;
-    picture.LoadFromBytes(view(jpeg));
+    picture.LoadFromBytes(bytesOf(jpeg));
     return picture.Image();
 }
 
@@ -57,9 +44,9 @@ struct Fixture {
         image = std::make_unique<TImage>(&window);
         image->SetBounds({8, 8, 221, 197});
         TJPEGImage picture;
-        picture.LoadFromBytes(view(resourceFile("picture.jpg")));
+        picture.LoadFromBytes(bytesOf(resourceFile("picture.jpg")));
         image->SetPicture(picture);
-        image->SetHighDensityPicture(view(doubleDensityStream));
+        image->SetHighDensityPicture(bytesOf(doubleDensityStream));
         window.move(screenWithRatio(1)->geometry().topLeft() + QPoint(100, 100));
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))

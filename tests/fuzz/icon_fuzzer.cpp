@@ -1,0 +1,30 @@
+#include "TIcon.h"
+#include "TIconSet.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+// Either an icon of at most 256 pixels on a side or EIconError; anything else, another exception
+// included, ends the run as a fault.
+template <class Reader> void decode(Reader reader, std::span<const std::byte> ico)
+{
+    QImage image;
+    try {
+        image = reader(ico);
+    } catch (const EIconError &) {
+        return;
+    }
+    if (image.isNull() || image.width() > 256 || image.height() > 256)
+        std::abort();
+}
+} // namespace
+
+// Every file goes to both readers: the palette one and the 32-bit one.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::span<const std::byte> ico(reinterpret_cast<const std::byte *>(data), size);
+    decode(DecodeIcoImage, ico);
+    decode(DecodeTrueColourIcoImage, ico);
+    return 0;
+}
