@@ -76,12 +76,12 @@ void TStatusBar::SetPanels(const QList<TStatusPanel> &panels)
     qDeleteAll(labels_);
     labels_.clear();
     panels_ = panels;
-    for (const TStatusPanel &panel : panels_) {
-        auto *label = new ElidingPanel(panel.Text, widget_);
-        label->show();
-        labels_ << label;
-    }
+    for (const TStatusPanel &panel : panels_)
+        labels_ << new ElidingPanel(panel.Text, widget_);
+    // Placed before they are shown: a label shown without a size first measures its whole text.
     Arrange();
+    for (QLabel *label : std::as_const(labels_))
+        label->show();
 }
 
 QRect TStatusBar::PanelRect(int index) const
