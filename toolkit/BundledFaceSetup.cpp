@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <memory>
+
 #include <fontconfig/fontconfig.h>
 
 namespace {
@@ -91,10 +93,17 @@ FcConfig *createPrivateConfiguration()
     return config;
 }
 
+// Released at exit, after Qt has let go of the system's configuration: the faces it holds are
+// shared with that one, and fontconfig's own records would otherwise outlive the program.
+struct ConfigurationRelease {
+    void operator()(FcConfig *config) const { FcConfigDestroy(config); }
+};
+
 FcConfig *privateConfiguration()
 {
-    static FcConfig *const config = createPrivateConfiguration();
-    return config;
+    static const std::unique_ptr<FcConfig, ConfigurationRelease> config(
+        createPrivateConfiguration());
+    return config.get();
 }
 } // namespace
 
