@@ -6,6 +6,7 @@
 #include "result_line.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
@@ -102,6 +103,8 @@ private Q_SLOTS:
         for (const char *face : {"Regular", "Bold"}) {
             const QString file =
                 QStringLiteral(TIRVEL_WHOLE_FACE_DIR "/LiberationSans-%1.ttf").arg(face);
+            if (!QFile::exists(file))
+                QSKIP("the face the build cut the bundled one from is no longer installed");
             const int id = QFontDatabase::addApplicationFont(file);
             QVERIFY2(id >= 0, qPrintable(file));
             wholeFamily_ = QFontDatabase::applicationFontFamilies(id).value(0);

@@ -62,6 +62,19 @@ QList<Run> inkRuns(const QImage &image, int left, int right, int top, int bottom
     return runs;
 }
 
+// The device pixels left of an option's text, where its mark stands, in a grab of the window.
+QImage markOf(const QImage &grab, const QRadioButton *button, QWidget *window, qreal ratio)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect text =
+        button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+    const QPoint at = button->mapTo(window, QPoint(0, 0));
+    const QRect mark(at, QSize(text.left(), button->height()));
+    const QRectF pixels(QPointF(mark.topLeft()) * ratio, QSizeF(mark.size()) * ratio);
+    return grab.copy(pixels.toAlignedRect());
+}
+
 QList<TRadioGroup *> groups(const TTirvel2 &form)
 {
     return {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3,
@@ -127,6 +140,32 @@ private Q_SLOTS:
         const QRgb shadow = options->Widget()->palette().color(QPalette::Dark).rgb();
         for (int x = left; x <= right; ++x)
             QCOMPARE(image.pixel(x, frameLine.top), shadow);
+    }
+
+    // The marks are drawn once per look and copied: an option that is selected shows the mark the
+    // selected one showed before, and the one it replaced the mark of an unselected option.
+    void marksFollowTheSelection()
+    {
+        QMainWindow *window = form_->Window();
+        const qreal ratio = window->devicePixelRatio();
+        if (ratio != std::round(ratio))
+            QSKIP("at a fractional scale, options in different rows meet the pixel grid apart");
+        TRadioGroup *snack = form_->RadioGroup4;
+        QCOMPARE(snack->ItemIndex(), 1);
+        const auto marks = [&] {
+            const QImage grab = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return QList<QImage>{markOf(grab, snack->Button(0), window, ratio),
+                                 markOf(grab, snack->Button(1), window, ratio),
+                                 markOf(grab, snack->Button(2), window, ratio)};
+        };
+        const QList<QImage> before = marks();
+        QVERIFY(before[0] != before[1]);
+        QCOMPARE(before[0], before[2]);
+        snack->SetItemIndex(0);
+        const QList<QImage> after = marks();
+        QCOMPARE(after[0], before[1]);
+        QCOMPARE(after[1], before[0]);
+        QCOMPARE(after[2], before[2]);
     }
 
     // Every option's text ends inside its row, so none is cut at the group's right edge; the
