@@ -83,8 +83,3 @@ QImage DecodeIcoImage(std::span<const std::byte> ico)
     }
     return image;
 }
-
-QIcon DecodeIco(std::span<const std::byte> ico)
-{
-    return QIcon(QPixmap::fromImage(DecodeIcoImage(ico)));
-}

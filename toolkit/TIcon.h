@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QIcon>
+#include <QImage>
 
 #include <cstddef>
 #include <span>
@@ -16,4 +16,3 @@ public:
 // icons. A file it cannot read (truncated, not an icon, another format, larger than 256 pixels
 // on a side) raises EIconError naming the reason; nothing is allocated for it first.
 QImage DecodeIcoImage(std::span<const std::byte> ico);
-QIcon DecodeIco(std::span<const std::byte> ico);
