@@ -1,8 +1,11 @@
 # Sourced by tools/dev.sh and the CI checks: the Debian packages each task needs, and a function
 # that installs those missing with one apt-get update.
 
-# To build the program, its tests and benchmarks; the run-time libraries come with these.
+# To build the program, its tests and benchmarks; the run-time libraries come with these, and
+# Debian's default sans-serif face for the menu and status bar, which a minimal system lacks
+# once the build's Liberation faces satisfy fontconfig (it would then pick Liberation Mono).
 build_packages=(
+    fonts-dejavu-core
     cmake ninja-build g++ pkg-config
     qt6-base-dev libxcb1-dev libjpeg-dev libmpfr-dev libgmp-dev libbenchmark-dev
     libfontconfig-dev fonts-liberation2 python3-fonttools
