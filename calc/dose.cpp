@@ -9,12 +9,6 @@
 
 namespace calc {
 
-const DoseSteps<Mpfr64> &mpfrDoseSteps()
-{
-    static const DoseSteps<Mpfr64> steps;
-    return steps;
-}
-
 #ifdef TIRVEL_NATIVE_FLOAT
 const DoseSteps<long double> &nativeDoseSteps()
 {

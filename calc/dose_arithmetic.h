@@ -4,36 +4,39 @@
 
 #include "dose.h"
 #include "dose_steps.h"
-#include "mpfr_number.h"
 #ifdef TIRVEL_NATIVE_FLOAT
 #include "x87_control.h"
+#else
+#include "mpfr_dose_steps.h"
 #endif
 
 #include <array>
 
 namespace calc {
 
-// MPFR at the extended format's 64 bits: the same results as x87 long double, on any processor.
-using Mpfr64 = MpfrNumber<64>;
-const DoseSteps<Mpfr64> &mpfrDoseSteps();
-
 #ifdef TIRVEL_NATIVE_FLOAT
 // Only while x87KeepsExtendedNearest() holds on the calling thread.
 const DoseSteps<long double> &nativeDoseSteps();
 #endif
 
-// Calls use(steps) with the steps on the arithmetic doseGrams takes on this thread now, and
-// returns what it returns: x87 long double in builds that have it (TIRVEL_NATIVE_FLOAT) while
-// the control word is as every thread starts; MPFR otherwise, since it depends on no hardware
-// mode.
+// Calls use(steps) with the steps on the arithmetic doseGrams takes, and returns what it
+// returns: x87 long double in builds that have it (TIRVEL_NATIVE_FLOAT), MPFR otherwise, since
+// it depends on no hardware mode.
 template <class Use> auto withDoseArithmetic(Use &&use)
 {
 #ifdef TIRVEL_NATIVE_FLOAT
     if (x87KeepsExtendedNearest()) {
         return use(nativeDoseSteps());
     }
-#endif
+    // Code elsewhere in the process has changed the thread's precision or rounding: the steps
+    // run in the environment they are defined in, and the caller gets its own back.
+    const StandardFloatingPointEnvironment standard;
+    const auto result = use(nativeDoseSteps());
+    evaluatedHere(result);
+    return result;
+#else
     return use(mpfrDoseSteps());
+#endif
 }
 
 // The running estimate after each of steps 1 to 11, on the arithmetic doseGrams takes. Checks

@@ -3,6 +3,7 @@
 // Internal to calc and to its tests. Only in builds whose long double is the x87 extended format
 // (TIRVEL_NATIVE_FLOAT), on x86 with GCC or Clang.
 
+#include <cfenv>
 #include <limits>
 
 #if !((defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__))
@@ -23,6 +24,32 @@ inline bool x87KeepsExtendedNearest()
     unsigned short control;
     __asm__ __volatile__("fnstcw %0" : "=m"(control));
     return (control & 0x0F00) == 0x0300;
+}
+
+// For its lifetime, the thread's floating-point environment is the one every thread starts in:
+// x87 extended precision, rounding to nearest, every exception masked (the C library's default
+// environment). Afterwards it is the caller's again, control and status words alike, so neither
+// the caller's modes nor its exception flags change.
+class StandardFloatingPointEnvironment {
+public:
+    StandardFloatingPointEnvironment()
+    {
+        std::fegetenv(&saved_);
+        std::fesetenv(FE_DFL_ENV);
+    }
+    ~StandardFloatingPointEnvironment() { std::fesetenv(&saved_); }
+    StandardFloatingPointEnvironment(const StandardFloatingPointEnvironment &) = delete;
+    StandardFloatingPointEnvironment &operator=(const StandardFloatingPointEnvironment &) = delete;
+
+private:
+    std::fenv_t saved_;
+};
+
+// The compiler does not know that the environment changes at a call to fesetenv and may move
+// arithmetic across it; this makes value be worked out, and stored, before the code that follows.
+template <class T> void evaluatedHere(const T &value)
+{
+    __asm__ __volatile__("" : : "m"(value) : "memory");
 }
 
 } // namespace calc

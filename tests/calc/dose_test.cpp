@@ -352,11 +352,18 @@ void DoseTest::floatingPointEnvironmentChanged()
 {
     QFETCH(Environment, environment);
 
+    const QLatin1String buildsArithmetic(calc::arithmeticName());
     std::vector<std::int64_t> grams;
     [[maybe_unused]] int nativeWouldDiffer = 0;
     {
         const ChangedEnvironment changed(environment);
-        QCOMPARE(QLatin1String(calc::arithmeticName()), QLatin1String("MPFR 64-bit"));
+        const int rounding = std::fegetround();
+#ifdef TIRVEL_NATIVE_FLOAT
+        const unsigned short control = x87Control();
+#endif
+        std::feclearexcept(FE_ALL_EXCEPT);
+        std::feraiseexcept(FE_DIVBYZERO);
+        QCOMPARE(QLatin1String(calc::arithmeticName()), buildsArithmetic);
         for (const DelicateCase &c : delicateCases()) {
             grams.push_back(calc::doseGrams(c.in));
 #ifdef TIRVEL_NATIVE_FLOAT
@@ -364,6 +371,13 @@ void DoseTest::floatingPointEnvironmentChanged()
                 calc::nearestWhole(calc::nativeDoseSteps().estimate(c.in)) != c.grams;
 #endif
         }
+        // The caller's modes and exception flags are its own again.
+        const bool divisionByZeroKept = std::fetestexcept(FE_DIVBYZERO) != 0;
+        QCOMPARE(std::fegetround(), rounding);
+#ifdef TIRVEL_NATIVE_FLOAT
+        QCOMPARE(x87Control(), control);
+#endif
+        QVERIFY(divisionByZeroKept);
     }
     for (std::size_t i = 0; i < grams.size(); ++i) {
         QCOMPARE(grams[i], delicateCases()[i].grams);

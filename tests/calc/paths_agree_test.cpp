@@ -1,4 +1,5 @@
 #include "dose_arithmetic.h"
+#include "mpfr_dose_steps.h"
 #include "input_space.h"
 
 #include <QTest>

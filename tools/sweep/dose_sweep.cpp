@@ -13,6 +13,7 @@
 
 #include "dose.h"
 #include "dose_arithmetic.h"
+#include "mpfr_dose_steps.h"
 #include "input_space.h"
 #include "nearest_whole.h"
 
