@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 // Every read is checked against the end of the file, so a short or lying header throws
@@ -89,9 +90,11 @@ QIcon DecodeIcoSet(std::span<const std::span<const std::byte>> icos)
 {
     QIcon icon;
     for (const std::span<const std::byte> ico : icos) {
-        const QImage image = firstBitmap(Bytes(ico)).bits == 32 ? DecodeTrueColourIcoImage(ico)
-                                                                : DecodeIcoImage(ico);
-        icon.addPixmap(QPixmap::fromImage(image));
+        QImage image = firstBitmap(Bytes(ico)).bits == 32 ? DecodeTrueColourIcoImage(ico)
+                                                          : DecodeIcoImage(ico);
+        // Handed over, so the pixmap takes the pixels over and converts them where they lie
+        // instead of in a copy.
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     return icon;
 }
