@@ -12,8 +12,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-#include <utility>
-
 class FormWindow : public QMainWindow {
 public:
     explicit FormWindow(TForm &form)
@@ -42,18 +40,6 @@ protected:
             return;
         }
         QMainWindow::keyPressEvent(event);
-    }
-
-    // The client area's first paint is part of the window's first frame; what waits for that
-    // frame runs once it has been sent, from the event loop.
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched == centralWidget()) {
-            centralWidget()->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this, [this] { form_.FirstPaintDone(); }, Qt::QueuedConnection);
-        }
-        return QMainWindow::eventFilter(watched, event);
     }
 
     void changeEvent(QEvent *event) override
@@ -87,7 +73,6 @@ TForm::TForm()
     window_->setCentralWidget(client_);
     client_->setObjectName(QStringLiteral("ClientArea"));
     client_->setAutoFillBackground(true);
-    client_->installEventFilter(window_);
     KeepFixedWindowState(window_);
 }
 
@@ -132,21 +117,6 @@ void TForm::SetColor(TColor color)
 void TForm::SetIcon(const QIcon &icon)
 {
     window_->setWindowIcon(icon);
-}
-
-void TForm::AfterFirstPaint(std::function<void()> work)
-{
-    if (painted_)
-        work();
-    else
-        afterFirstPaint_.push_back(std::move(work));
-}
-
-void TForm::FirstPaintDone()
-{
-    painted_ = true;
-    for (const std::function<void()> &work : std::exchange(afterFirstPaint_, {}))
-        work();
 }
 
 void TForm::SetMenu(TMainMenu *menu)

@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,9 +40,6 @@ public:
     void SetClientSize(int width, int height);
     void SetColor(TColor color);
     void SetIcon(const QIcon &icon);
-    // Runs work the window's first frame does not need once that frame has been drawn (at once
-    // if it has been), so it does not hold the window back.
-    void AfterFirstPaint(std::function<void()> work);
     void SetMenu(TMainMenu *menu);
     void SetTabOrder(const std::vector<TControl *> &order);
 
@@ -67,7 +63,6 @@ private:
     friend class FormWindow;
     bool HandleKeyPress(const QString &text);
     void HandleEnter();
-    void FirstPaintDone();
 
     QMainWindow *window_;
     QWidget *client_;
@@ -76,6 +71,4 @@ private:
     int top_ = 0;
     std::vector<std::unique_ptr<TObject>> controls_;
     std::vector<TControl *> tabOrder_;
-    bool painted_ = false;
-    std::vector<std::function<void()>> afterFirstPaint_;
 };

@@ -189,8 +189,10 @@ template <class Form> void BuildForm(Form &form, const TFormLayout<Form> &layout
     form.SetCaption(detail::text(window.caption));
     form.SetPlacement(window.left, window.top);
     form.SetColor(window.color);
-    // Only the window manager shows the icon: decoded after the first frame, it does not delay it.
-    form.AfterFirstPaint([&form, icons = window.icons] { form.SetIcon(detail::icon(icons)); });
+    // The icon goes to the window system with the window. Handed over before the first paint,
+    // the copy of every size that takes leaves memory the painting then reuses; handed over after
+    // it, that memory would stand idle for the program's life.
+    form.SetIcon(detail::icon(window.icons));
     std::vector<std::future<TJPEGImage>> pictures = detail::decodePictures(layout);
     detail::buildControls(form, layout);
     detail::applySettings(form, layout, pictures);

@@ -2,10 +2,14 @@
 
 #include "TIcon.h"
 
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 // Every read is checked against the end of the file, so a short or lying header throws
@@ -86,15 +90,86 @@ QImage DecodeTrueColourIcoImage(std::span<const std::byte> ico)
     return image;
 }
 
+namespace {
+QImage decodeIco(std::span<const std::byte> ico)
+{
+    return firstBitmap(Bytes(ico)).bits == 32 ? DecodeTrueColourIcoImage(ico) : DecodeIcoImage(ico);
+}
+
+// Chooses and scales a size as Qt's own pixmap icons do: the smallest at least as large as asked
+// for, or else the largest, brought down to the size asked for but never up. The sizes stay in
+// their files and each is decoded when asked for: the window system takes a copy of every size
+// once, and decoded sizes kept besides would only hold memory. Window icons are shown in one
+// mode, so every mode and state gives the same pixmap.
+class IcoSetEngine : public QIconEngine {
+public:
+    explicit IcoSetEngine(std::span<const std::span<const std::byte>> icos)
+        : icos_(icos.begin(), icos.end())
+    {
+        for (const std::span<const std::byte> ico : icos_)
+            sizes_.append(decodeIco(ico).size()); // a damaged size throws here, not when drawn
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const qsizetype best = bestFor(size);
+        if (best < 0)
+            return {};
+        const QPixmap stored = QPixmap::fromImage(decodeIco(icos_[std::size_t(best)]));
+        const QSize shown = fitted(stored.size(), size);
+        return shown == stored.size()
+                   ? stored
+                   : stored.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const qsizetype best = bestFor(size);
+        return best < 0 ? QSize() : fitted(sizes_[best], size);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1;
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes_; }
+    bool isNull() override { return sizes_.isEmpty(); }
+    QIconEngine *clone() const override { return new IcoSetEngine(*this); }
+    QString key() const override { return QStringLiteral("IcoSetEngine"); }
+
+private:
+    static QSize fitted(QSize stored, const QSize &asked)
+    {
+        if (stored.width() > asked.width() || stored.height() > asked.height())
+            stored.scale(asked, Qt::KeepAspectRatio);
+        return stored;
+    }
+
+    qsizetype bestFor(const QSize &size) const
+    {
+        const auto area = [](const QSize &s) { return qint64(s.width()) * s.height(); };
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < sizes_.size(); ++i) {
+            if (best < 0) {
+                best = i;
+                continue;
+            }
+            const qint64 a = area(sizes_[best]), b = area(sizes_[i]);
+            const bool bothLarge = std::min(a, b) >= area(size);
+            if (bothLarge ? b < a : b > a)
+                best = i;
+        }
+        return best;
+    }
+
+    std::vector<std::span<const std::byte>> icos_;
+    QList<QSize> sizes_;
+};
+} // namespace
+
 QIcon DecodeIcoSet(std::span<const std::span<const std::byte>> icos)
 {
-    QIcon icon;
-    for (const std::span<const std::byte> ico : icos) {
-        QImage image = firstBitmap(Bytes(ico)).bits == 32 ? DecodeTrueColourIcoImage(ico)
-                                                          : DecodeIcoImage(ico);
-        // Handed over, so the pixmap takes the pixels over and converts them where they lie
-        // instead of in a copy.
-        icon.addPixmap(QPixmap::fromImage(std::move(image)));
-    }
-    return icon;
+    return QIcon(new IcoSetEngine(icos));
 }

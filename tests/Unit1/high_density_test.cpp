@@ -26,9 +26,8 @@ class HighDensityTest : public WindowTest {
 private Q_SLOTS:
     void windowOffersFourIconSizes()
     {
-        // The icon is set once the first frame is out.
-        QTRY_COMPARE(form_->Window()->windowIcon().availableSizes(),
-                     (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+        QCOMPARE(form_->Window()->windowIcon().availableSizes(),
+                 (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
         const QIcon icon = form_->Window()->windowIcon();
         // At 32 px it is the 16-colour icon itself, not a larger size scaled down; at 32 logical
         // pixels on a screen of twice the density, the 64-px drawing, not the 32 blown up.

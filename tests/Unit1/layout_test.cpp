@@ -254,9 +254,8 @@ private Q_SLOTS:
         QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
         QCOMPARE(form_->Client()->palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Active, QPalette::Button));
-        // The icon is set once the first frame is out.
         const QImage stored = DecodeIcoImage(bytesOf(resourceFile("form.ico")));
-        QTRY_COMPARE(
+        QCOMPARE(
             window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
             stored.convertToFormat(QImage::Format_ARGB32));
     }

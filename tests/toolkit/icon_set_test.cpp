@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <array>
+#include <vector>
 
 namespace {
 // Colour values under full transparency carry no meaning; premultiplying makes them all zero.
@@ -51,6 +52,42 @@ private Q_SLOTS:
         const QImage qts = comparable(QImage::fromData(ico, "ICO"));
         QCOMPARE(ours.size(), QSize(side, side));
         QCOMPARE(ours, qts);
+    }
+
+    // The sizes are read when asked for, yet the set answers as Qt's own pixmap icons do: the
+    // same size chosen, scaled down and never up, at either density.
+    void choosesSizesLikeQt_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<qreal>("ratio");
+        for (const int side : {8, 16, 20, 32, 40, 48, 64, 100})
+            QTest::addRow("%d px", side) << QSize(side, side) << 1.0;
+        QTest::newRow("24 by 40 px") << QSize(24, 40) << 1.0;
+        QTest::newRow("16 px at twice the density") << QSize(16, 16) << 2.0;
+        QTest::newRow("24 px at twice the density") << QSize(24, 24) << 2.0;
+        QTest::newRow("48 px at twice the density") << QSize(48, 48) << 2.0;
+    }
+
+    void choosesSizesLikeQt()
+    {
+        QFETCH(QSize, asked);
+        QFETCH(qreal, ratio);
+        std::vector<QByteArray> files;
+        for (const char *file : {"form-16.ico", "form.ico", "form-48.ico", "form-64.ico"})
+            files.push_back(resourceFile(QString::fromLatin1(file)));
+        std::vector<std::span<const std::byte>> icos;
+        QIcon qts;
+        for (const QByteArray &file : files) {
+            icos.push_back(bytesOf(file));
+            qts.addPixmap(QPixmap::fromImage(QImage::fromData(file, "ICO")));
+        }
+        const QIcon ours = DecodeIcoSet(icos);
+        QCOMPARE(ours.availableSizes(), qts.availableSizes());
+        QCOMPARE(ours.actualSize(asked), qts.actualSize(asked));
+        const QPixmap shown = ours.pixmap(asked, ratio);
+        const QPixmap expected = qts.pixmap(asked, ratio);
+        QCOMPARE(shown.devicePixelRatio(), expected.devicePixelRatio());
+        QCOMPARE(comparable(shown.toImage()), comparable(expected.toImage()));
     }
 
     // Drawn with alpha, not cut out with a mask: the edges blend into whatever lies below.
