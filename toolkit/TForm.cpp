@@ -5,8 +5,10 @@
 #include "TApplication.h"
 #include "TButton.h"
 #include "TMainMenu.h"
+#include "WaylandFrameSync.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -54,6 +56,12 @@ protected:
                 this, [this] { form_.FirstPaintDone(); }, Qt::QueuedConnection);
         }
         return QMainWindow::eventFilter(watched, event);
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        AwaitFramesDone(this);
+        QMainWindow::closeEvent(event);
     }
 
     void changeEvent(QEvent *event) override
