@@ -3,6 +3,7 @@
 #include "AccessibleRole.h"
 #include "FixedWindowState.h"
 #include "FrameExtents.h"
+#include "WaylandFrameSync.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -145,6 +146,12 @@ MessageDialog::MessageDialog(const QString &title, const QString &text, TMessage
     column->addWidget(ok_, 0, Qt::AlignHCenter);
     column->setSizeConstraint(QLayout::SetFixedSize);
     ok_->setFocus();
+}
+
+void MessageDialog::done(int result)
+{
+    AwaitFramesDone(this);
+    QDialog::done(result);
 }
 
 void MessageDialog::showEvent(QShowEvent *event)

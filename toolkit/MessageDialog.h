@@ -17,6 +17,9 @@ public:
     QLabel *TextLabel() const { return text_; }
     QPushButton *OkButton() const { return ok_; }
 
+    // Closes the box once the frame it last sent is done (see AwaitFramesDone).
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;

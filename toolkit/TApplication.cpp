@@ -2,6 +2,7 @@
 
 #include "ApplicationStyle.h"
 #include "EarlySessionBus.h"
+#include "QuickExit.h"
 
 #include "TFont.h"
 #include "TForm.h"
@@ -118,7 +119,14 @@ int TApplication::Run()
 {
     if (TForm *main = MainForm())
         main->Show();
-    return QApplication::exec();
+    return Finish(QApplication::exec());
+}
+
+int TApplication::Finish(int code)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QuickExit(code);
+    return code;
 }
 
 void TApplication::EnsureIcon()

@@ -5,8 +5,10 @@
 #include "TApplication.h"
 #include "TButton.h"
 #include "TMainMenu.h"
+#include "WaylandFrameSync.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -40,6 +42,12 @@ protected:
             return;
         }
         QMainWindow::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        AwaitFramesDone(this);
+        QMainWindow::closeEvent(event);
     }
 
     void changeEvent(QEvent *event) override

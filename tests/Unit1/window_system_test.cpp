@@ -84,6 +84,19 @@ private Q_SLOTS:
         QCOMPARE(form_->Label3->Caption(), QStringLiteral("193 граммов при крепкости напитка 40°"));
     }
 
+    // A user may close the window the moment after it changed, when the compositor's report of
+    // that frame is on its way. Each round repaints, closes at once and destroys the window.
+    void closesRightAfterAFrame()
+    {
+        for (int round = 0; round < 20; ++round) {
+            QVERIFY(QTest::qWaitForWindowExposed(form_->Window()));
+            pressKey(*form_, Qt::Key_Return);
+            QVERIFY(form_->Window()->close());
+            QVERIFY(!form_->Window()->isVisible());
+            form_ = showTirvel2();
+        }
+    }
+
     void requestToEnlargeIsRefused_data()
     {
         QTest::addColumn<Qt::WindowState>("state");

@@ -42,5 +42,5 @@ int runUiTest(QObject &test, int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
-    return QTest::qExec(&test, argc, argv);
+    return application.Finish(QTest::qExec(&test, argc, argv));
 }

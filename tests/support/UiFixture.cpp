@@ -2,6 +2,7 @@
 
 #include "Sleep.h"
 #include "TProgressBar.h"
+#include "WaylandFrameSync.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -39,6 +40,8 @@ void WindowTest::init()
 
 void WindowTest::cleanup()
 {
+    if (form_)
+        AwaitFramesDone(form_->Window());
     form_.reset();
     toolkit::SetPauseHook({});
     QCOMPARE(watchdog_->takeUnexpected(), QStringList());
