@@ -6,11 +6,11 @@
 namespace {
 using F = TTirvel2;
 
-constexpr TFontSpec kWindowFont{"MS Sans Serif", 11, clWindowText};
-constexpr TFontSpec kCaptionFont{"Arial Unicode MS", 16, clNavy};
-constexpr TFontSpec kResultFont{"Arial Unicode MS", 16, clRed, true};
-constexpr TFontSpec kOptionFont{"Arial Unicode MS", 11, clWindowText};
-constexpr TFontSpec kButtonFont{"Arial Unicode MS", 36, clNavy};
+constexpr TStoredFont kWindowFont{"MS Sans Serif", 11, clWindowText};
+constexpr TStoredFont kCaptionFont{"Arial Unicode MS", 16, clNavy};
+constexpr TStoredFont kResultFont{"Arial Unicode MS", 16, clRed, true};
+constexpr TStoredFont kOptionFont{"Arial Unicode MS", 11, clWindowText};
+constexpr TStoredFont kButtonFont{"Arial Unicode MS", 36, clNavy};
 
 // Creation order, which is also the stacking order.
 constexpr TControlRow<F> kControls[] = {

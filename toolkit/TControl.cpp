@@ -28,7 +28,7 @@ void TControl::SetBounds(const QRect &bounds)
     widget_->setGeometry(bounds);
 }
 
-void TControl::SetFont(const TFontSpec &font)
+void TControl::SetFont(const TStoredFont &font)
 {
     widget_->setFont(MakeFont(font));
     SetFontColor(font.color);

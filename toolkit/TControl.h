@@ -24,7 +24,7 @@ public:
 
     // The control's font and font colour; the colour goes to the palette role the widget draws
     // its text with.
-    void SetFont(const TFontSpec &font);
+    void SetFont(const TStoredFont &font);
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);
 

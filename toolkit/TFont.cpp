@@ -72,7 +72,7 @@ void NameSystemFontFamily()
     QGuiApplication::setFont(font);
 }
 
-QFont MakeFont(const TFontSpec &stored)
+QFont MakeFont(const TStoredFont &stored)
 {
     QFont font(resolvedFace(stored.face));
     font.setPixelSize(stored.height);

@@ -5,7 +5,7 @@
 class QFont;
 
 // A font as the layout stores it: face, character height in pixels, colour and weight.
-struct TFontSpec {
+struct TStoredFont {
     const char *face;
     int height; // the em height in pixels, i.e. the character height without internal leading
     TColor color;
@@ -22,4 +22,4 @@ void RegisterSubstituteFaces();
 // (SystemFontFamily.h). Call after RegisterSubstituteFaces, before the first font is made.
 void NameSystemFontFamily();
 
-QFont MakeFont(const TFontSpec &stored);
+QFont MakeFont(const TStoredFont &stored);

@@ -22,7 +22,7 @@ inline QString text(const char *utf8)
 }
 
 template <class Form, class Control>
-void applyCommon(Control &control, const TControlRow<Form> &row, const TFontSpec &formFont)
+void applyCommon(Control &control, const TControlRow<Form> &row, const TStoredFont &formFont)
 {
     control.SetName(text(row.name));
     if (row.font != &kSystemFont)

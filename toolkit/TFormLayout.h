@@ -41,14 +41,14 @@ using TResource = std::span<const std::byte> (*)();
 
 inline constexpr int kNoTabOrder = -1;
 // Marks a control that keeps the system's font rather than the form's.
-inline constexpr TFontSpec kSystemFont{nullptr, 0, clWindowText};
+inline constexpr TStoredFont kSystemFont{nullptr, 0, clWindowText};
 
 template <class Form> struct TFormRow {
     const char *caption;
     int left, top; // outer corner, screen pixels
     int clientWidth, clientHeight;
     TColor color;
-    const TFontSpec *font;            // for controls without a font of their own
+    const TStoredFont *font;          // for controls without a font of their own
     std::span<const TResource> icons; // the window's icon, one .ico per size
     TKeyHandler<Form> onKeyPress;
     THandler<Form> onActivate;
@@ -58,9 +58,9 @@ template <class Form> struct TControlRow {
     TControlField<Form> field;
     const char *name;
     QRect bounds;
-    int tabOrder;          // kNoTabOrder: not in the tab order
-    const char *text;      // caption or title, UTF-8; nullptr for none
-    const TFontSpec *font; // nullptr: the form's font
+    int tabOrder;            // kNoTabOrder: not in the tab order
+    const char *text;        // caption or title, UTF-8; nullptr for none
+    const TStoredFont *font; // nullptr: the form's font
 };
 
 template <class Form> struct TLabelRow {

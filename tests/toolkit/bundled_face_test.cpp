@@ -109,17 +109,17 @@ private Q_SLOTS:
         QVERIFY(bundledHead != sfntTable(otherRevision(bundled), "head"));
 
         // The stored faces the window asks for, at the sizes it uses them.
-        for (const TFontSpec &spec : {TFontSpec{"Arial Unicode MS", 16, clRed, bold},
-                                      TFontSpec{"MS Sans Serif", 11, clRed, bold},
-                                      TFontSpec{"Arial Unicode MS", 36, clRed, bold}}) {
-            const QRawFont engine = QRawFont::fromFont(MakeFont(spec));
-            QVERIFY2(engine.isValid(), spec.face);
+        for (const TStoredFont &stored : {TStoredFont{"Arial Unicode MS", 16, clRed, bold},
+                                          TStoredFont{"MS Sans Serif", 11, clRed, bold},
+                                          TStoredFont{"Arial Unicode MS", 36, clRed, bold}}) {
+            const QRawFont engine = QRawFont::fromFont(MakeFont(stored));
+            QVERIFY2(engine.isValid(), stored.face);
             QCOMPARE(engine.style() == QFont::StyleNormal, true);
             QCOMPARE(engine.weight() >= QFont::Bold, bold);
             QVERIFY2(engine.fontTable("head") == bundledHead,
                      qPrintable(QStringLiteral("%1 %2 px is drawn from another file")
-                                    .arg(QString::fromLatin1(spec.face))
-                                    .arg(spec.height)));
+                                    .arg(QString::fromLatin1(stored.face))
+                                    .arg(stored.height)));
         }
     }
 
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QImage image(240, 40, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.setFont(MakeFont(TFontSpec{"Arial Unicode MS", 16, clRed, bold}));
+        painter.setFont(MakeFont(TStoredFont{"Arial Unicode MS", 16, clRed, bold}));
         painter.setPen(Qt::black);
         painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Крепость напитка 40°"));
         painter.end();
