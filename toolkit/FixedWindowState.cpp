@@ -3,18 +3,11 @@
 #include "WaylandToplevel.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-bool onWayland()
-{
-    // "wayland" and "wayland-egl" alike.
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 class StateGuard : public QObject {
 public:
@@ -70,7 +63,7 @@ private:
     void stateReported()
     {
         const Qt::WindowStates enlarged = window_->windowStates() & kEnlarged;
-        if (onWayland()) {
+        if (OnWayland()) {
             if (enlarged)
                 withdrawLater(enlarged);
         } else if (enlarged & Qt::WindowFullScreen) {

@@ -3,6 +3,7 @@
 #include "ApplicationStyle.h"
 #include "EarlySessionBus.h"
 #include "QuickExit.h"
+#include "WaylandToplevel.h"
 
 #include "TFont.h"
 #include "TForm.h"
@@ -124,7 +125,7 @@ int TApplication::Run()
 
 int TApplication::Finish(int code)
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (OnWayland())
         QuickExit(code);
     return code;
 }

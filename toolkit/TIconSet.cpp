@@ -150,12 +150,10 @@ private:
     qsizetype bestFor(const QSize &size) const
     {
         const auto area = [](const QSize &s) { return qint64(s.width()) * s.height(); };
-        qsizetype best = -1;
-        for (qsizetype i = 0; i < sizes_.size(); ++i) {
-            if (best < 0) {
-                best = i;
-                continue;
-            }
+        if (sizes_.isEmpty())
+            return -1;
+        qsizetype best = 0;
+        for (qsizetype i = 1; i < sizes_.size(); ++i) {
             const qint64 a = area(sizes_[best]), b = area(sizes_[i]);
             const bool bothLarge = std::min(a, b) >= area(size);
             if (bothLarge ? b < a : b > a)

@@ -1,6 +1,7 @@
 #include "WaylandFrameSync.h"
 
-#include <QApplication>
+#include "WaylandToplevel.h"
+
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -41,7 +42,7 @@ constexpr int kFrameWaitMs = 200;
 
 void AwaitFramesDone(QWidget *window)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!OnWayland())
         return;
     QWindow *handle = window->windowHandle();
     if (!handle || !handle->isExposed())

@@ -48,10 +48,15 @@ void sendRequest(const WaylandClient &client, xdg_toplevel *toplevel, uint32_t o
 } // namespace
 #endif
 
+bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool WithdrawWaylandStates(QWindow *window, Qt::WindowStates states)
 {
 #ifdef TIRVEL_WAYLAND
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!OnWayland())
         return false;
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     auto *toplevel = static_cast<xdg_toplevel *>(

@@ -4,6 +4,10 @@
 
 class QWindow;
 
+// True when the program runs as a client of a Wayland compositor ("wayland" and "wayland-egl"
+// alike), not through Xwayland.
+bool OnWayland();
+
 // On a Wayland desktop, withdraws a maximise or fullscreen request the window has just made,
 // before the compositor has seen it: the matching unset request goes out in the same batch, so
 // the compositor settles on the normal state and never configures the other. A compositor that

@@ -3,8 +3,8 @@
 #include "Sleep.h"
 #include "TProgressBar.h"
 #include "WaylandFrameSync.h"
+#include "WaylandToplevel.h"
 
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -20,7 +20,7 @@ std::unique_ptr<TTirvel2> showTirvel2()
     QMainWindow *window = form->Window();
     // A Wayland client cannot activate itself; the compositor decides, and a headless one
     // without a keyboard never does.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (OnWayland()) {
         if (!QTest::qWaitForWindowExposed(window))
             qWarning("the main window was not shown");
         return form;
