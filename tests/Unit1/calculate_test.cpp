@@ -1,11 +1,11 @@
 #include "UiFixture.h"
 
-#include "Sleep.h"
-#include "TButton.h"
-#include "TLabel.h"
-#include "TProgressBar.h"
-#include "TRadioGroup.h"
-#include "TTrackBar.h"
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
+#include "controls/TProgressBar.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TTrackBar.h"
+#include "form/Sleep.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -234,7 +234,7 @@ private Q_SLOTS:
                 .arg(barOf(*form_)->value())
                 .arg(form_->Label3->Caption());
         };
-        toolkit::SetPauseHook([&](unsigned length) {
+        SetPauseHook([&](unsigned length) {
             events << QStringLiteral("pause %1 ms at ").arg(length) + shown();
         });
         QObject::connect(barOf(*form_), &QProgressBar::valueChanged, barOf(*form_),

@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 #include "WindowSystem.h"
 
-#include "TStatusBar.h"
+#include "controls/TStatusBar.h"
 
 #include <QGuiApplication>
 #include <QLabel>

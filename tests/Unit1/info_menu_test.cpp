@@ -1,15 +1,15 @@
 #include "UiFixture.h"
 
 #include "FaceRun.h"
-#include "MessageDialog.h"
 #include "ShownText.h"
-#include "TButton.h"
-#include "TLabel.h"
-#include "TMainMenu.h"
-#include "TProgressBar.h"
-#include "TRadioGroup.h"
-#include "TStatusBar.h"
-#include "TTrackBar.h"
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
+#include "controls/TMainMenu.h"
+#include "controls/TProgressBar.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TStatusBar.h"
+#include "controls/TTrackBar.h"
+#include "form/MessageDialog.h"
 
 #include <QAction>
 #include <QApplication>

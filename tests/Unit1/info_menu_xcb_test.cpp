@@ -1,11 +1,11 @@
 #include "UiFixture.h"
 
-#include "MessageDialog.h"
-#include "TButton.h"
-#include "TLabel.h"
-#include "TMainMenu.h"
-#include "TRadioGroup.h"
-#include "TTrackBar.h"
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
+#include "controls/TMainMenu.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TTrackBar.h"
+#include "form/MessageDialog.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "TRadioGroup.h"
 #include "UiFixture.h"
+#include "controls/TRadioGroup.h"
 
 #include <QMainWindow>
 #include <QRadioButton>

@@ -1,10 +1,10 @@
 #include "UiFixture.h"
 
-#include "TButton.h"
-#include "TLabel.h"
-#include "TProgressBar.h"
-#include "TRadioGroup.h"
-#include "TTrackBar.h"
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
+#include "controls/TProgressBar.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TTrackBar.h"
 
 #include <QApplication>
 #include <QRadioButton>

@@ -1,9 +1,9 @@
 #include "UiFixture.h"
 #include "WindowSystem.h"
 
-#include "MessageDialog.h"
-#include "TLabel.h"
-#include "TMainMenu.h"
+#include "controls/TLabel.h"
+#include "controls/TMainMenu.h"
+#include "form/MessageDialog.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "UiFixture.h"
 
-#include "Sleep.h"
-#include "TProgressBar.h"
-#include "WaylandFrameSync.h"
-#include "WaylandToplevel.h"
+#include "controls/TProgressBar.h"
+#include "form/Sleep.h"
+#include "platform/WaylandFrameSync.h"
+#include "platform/WindowSystem.h"
 
 #include <QMainWindow>
 #include <QProgressBar>
@@ -33,7 +33,7 @@ std::unique_ptr<TTirvel2> showTirvel2()
 
 void WindowTest::init()
 {
-    toolkit::SetPauseHook([](unsigned) {});
+    SetPauseHook([](unsigned) {});
     watchdog_ = std::make_unique<ModalWatchdog>();
     form_ = showTirvel2();
 }
@@ -43,7 +43,7 @@ void WindowTest::cleanup()
     if (form_)
         AwaitFramesDone(form_->Window());
     form_.reset();
-    toolkit::SetPauseHook({});
+    SetPauseHook({});
     QCOMPARE(watchdog_->takeUnexpected(), QStringList());
 }
 
