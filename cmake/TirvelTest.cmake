@@ -55,3 +55,17 @@ function(tirvel_add_xcb_test name)
     ENVIRONMENT "${TIRVEL_TEST_ENVIRONMENT}"
     SKIP_REGULAR_EXPRESSION "SKIP   : [A-Za-z]+::initTestCase\\(\\)|^SKIP:")
 endfunction()
+
+# tirvel_on_two_screens(TEST): runs an offscreen test on two screens side by side, the second at
+# twice the density of the first. The density is Qt's own scale factor for the screen, as an X11
+# desktop sets it, which a window takes on every Qt release: the offscreen platform's own ratio
+# for a screen reaches only the screen on Qt 6.8 and later, where a widget takes its window's
+# ratio, not its screen's, and an offscreen window's is always 1.
+set(TIRVEL_TWO_SCREENS ${PROJECT_BINARY_DIR}/screens-1x-2x.json)
+file(WRITE ${TIRVEL_TWO_SCREENS} [=[{"screens":[
+  {"name":"1x","x":0,"y":0,"width":1000,"height":800,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1},
+  {"name":"2x","x":1000,"y":0,"width":1000,"height":800,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}]=])
+function(tirvel_on_two_screens test)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${TIRVEL_TWO_SCREENS}" "QT_SCREEN_SCALE_FACTORS=1x=1\\;2x=2")
+endfunction()
