@@ -9,6 +9,8 @@ line whose new text is announced, by a name change and a text insertion, when th
 ends; each information box is a modal alert and closes again.
 """
 
+import os
+import re
 import subprocess
 import sys
 import time
@@ -101,6 +103,27 @@ def wait_for(condition, timeout=20.0):
         GLib.source_remove(wake)
 
 
+# The roles the checks name, by the numbers AT-SPI gives them: the names it gives them change
+# between its releases (Debian 12's calls a push button "push button", later ones "button").
+ROLES = {
+    pyatspi.ROLE_LABEL: "label",
+    pyatspi.ROLE_PANEL: "panel",
+    pyatspi.ROLE_RADIO_BUTTON: "radio button",
+    pyatspi.ROLE_PUSH_BUTTON: "push button",
+    pyatspi.ROLE_SLIDER: "slider",
+    pyatspi.ROLE_MENU_ITEM: "menu item",
+    pyatspi.ROLE_STATUS_BAR: "status bar",
+    pyatspi.ROLE_IMAGE: "image",
+    pyatspi.ROLE_PROGRESS_BAR: "progress bar",
+    pyatspi.ROLE_FRAME: "frame",
+    pyatspi.ROLE_ALERT: "alert",
+}
+
+
+def role_of(node):
+    return ROLES.get(node.getRole(), node.getRoleName())
+
+
 def descendants(node):
     for child in node:
         if child is None:
@@ -115,7 +138,7 @@ def states(node):
 
 def find(root, role, name=None):
     for node in descendants(root):
-        if node.getRoleName() == role and (name is None or node.name == name):
+        if role_of(node) == role and (name is None or node.name == name):
             return node
     return None
 
@@ -133,7 +156,7 @@ def do_action(node, wanted):
     for index in range(action.nActions):
         if action.getName(index) == wanted:
             return action.doAction(index)
-    raise AssertionError(f"{node.getRoleName()} {node.name!r} has no action {wanted!r}")
+    raise AssertionError(f"{role_of(node)} {node.name!r} has no action {wanted!r}")
 
 
 class Events:
@@ -148,7 +171,7 @@ class Events:
 
     def record(self, event):
         try:
-            role = event.source.getRoleName()
+            role = role_of(event.source)
             name = event.source.name
         except Exception:  # the source may be gone by now
             role, name = None, None
@@ -158,7 +181,7 @@ class Events:
 def check_visible_names(frame):
     by_role = {}
     for node in descendants(frame):
-        by_role.setdefault(node.getRoleName(), []).append(node.name)
+        by_role.setdefault(role_of(node), []).append(node.name)
     for role, texts in VISIBLE_TEXTS.items():
         named = by_role.get(role, [])
         for text in texts:
@@ -208,17 +231,30 @@ def press_keys(*keys):
     subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True)
 
 
+def key_code(name):
+    """The X server's code for a key, by the key's name in its keymap (FK10 is F10). xdotool
+    presses Alt with a function key given by its symbol where the keymap also offers that symbol
+    with Alt held (Debian testing's does), and sends a key given by its code as it is."""
+    keymap = subprocess.run(["xkbcomp", "-xkb", os.environ["DISPLAY"], "-"],
+                            check=True, capture_output=True, text=True).stdout
+    code = re.search(rf"<{name}>\s*=\s*(\d+);", keymap)
+    if not code:
+        raise AssertionError(f"the keymap has no key {name}")
+    return code.group(1)
+
+
 def check_boxes(app, frame, title):
     # The menu is opened from the keyboard, as a screen reader's user does: F10 selects the
     # menu bar, Down opens the list on its first item. (Qt would answer an accessible action on
     # a menu item only once the box it opens has closed.)
     window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tirvel2$"],
                             check=True, capture_output=True, text=True).stdout.split()[0]
+    f10 = key_code("FK10")
     for position, (item_name, text_start) in enumerate(BOXES):
         subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
         check(wait_for(lambda: pyatspi.STATE_ACTIVE in states(frame)),
               "the main window is not active")
-        press_keys("F10", "Down", *(["Down"] * position), "Return")
+        press_keys(f10, "Down", *(["Down"] * position), "Return")
         box = wait_for(lambda: find_box(app))
         if not check(box is not None, f"no alert after {item_name!r}"):
             continue
@@ -234,7 +270,7 @@ def check_boxes(app, frame, title):
 def find_box(app):
     for window in app:
         try:
-            if window.getRoleName() == "alert" and pyatspi.STATE_SHOWING in states(window):
+            if role_of(window) == "alert" and pyatspi.STATE_SHOWING in states(window):
                 return window
         except (AttributeError, GLib.GError):  # a window that has just closed
             continue

@@ -8,7 +8,7 @@ source "$(dirname "$0")/program_session.sh"
 program=$(realpath "$1")
 here=$(dirname "$0")
 
-require_tools xdotool dbus-daemon
+require_tools xdotool dbus-daemon xkbcomp
 require_x_server
 # The distribution's own Python, which the AT-SPI bindings are installed for.
 python=
@@ -35,8 +35,13 @@ on_bus() {
         --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus 2>/dev/null | grep -q true
 }
 until_true 20 on_bus || fail "the accessibility bus did not start"
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled '<true>' \
-    >/dev/null
+# A screen reader says it runs through ScreenReaderEnabled, or through IsEnabled where the bus
+# has no other (AT-SPI 2.62, Debian testing's).
+a11y_status() {
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status "$1" '<true>' >/dev/null
+}
+a11y_status ScreenReaderEnabled 2>/dev/null || a11y_status IsEnabled ||
+    fail "the accessibility bus took no screen reader"
 
 "${program_env[@]}" QT_QPA_PLATFORM=xcb "$python" "$here/accessibility_test.py" "$program"
