@@ -1,28 +1,32 @@
 #!/usr/bin/env bash
-# Runs wayland_races RUNS times (default 200) on a headless weston with every processor kept busy,
-# and counts the runs that failed while a window went (a crash before "rounds done") and at the
-# exit (a crash or a hang after it). Builds nothing: expects the default preset to be built.
+# Reproduces the races of Qt's Wayland client that the program steps round
+# (toolkit/platform/WaylandRaces.h). Builds the window system test without the steps round them
+# (with them, given --guarded) in a build folder of its own, runs it on a headless weston RUNS
+# times (default 150) with every processor kept busy, and counts the runs that crashed (a
+# window's frame callback freed twice as the window went), that hung at their end (Qt's teardown
+# of the connection to the compositor) and that failed otherwise. Each run closes and destroys
+# the window right after a frame twenty times, opens and closes the three boxes, and ends.
 #
-#   bench/wayland_races/run.sh [--runs N] [--rounds N] [--guarded]
+#   bench/wayland_races/run.sh [--runs N] [--guarded]
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-build="${TIRVEL_BUILD_DIR:-$root/build/default}"
-program="$build/bench/wayland_races/wayland_races"
-[[ -x "$program" ]] || { echo "missing $program: build the default preset first" >&2; exit 1; }
-
-runs=200
-rounds=20
-guarded=()
+runs=150
+guards=OFF
 while (($#)); do
     case "$1" in
     --runs) runs="$2"; shift 2 ;;
-    --rounds) rounds="$2"; shift 2 ;;
-    --guarded) guarded=(--guarded); shift ;;
+    --guarded) guards=ON; shift ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
 done
+
+build="$root/build/wayland-races-guards-$guards"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTIRVEL_WAYLAND_RACE_GUARDS="$guards" >/dev/null || exit 1
+cmake --build "$build" --target Unit1_window_system_test >/dev/null || exit 1
+program="$build/tests/Unit1/Unit1_window_system_test"
 
 work=$(mktemp -d)
 load=()
@@ -32,25 +36,30 @@ stop() {
 }
 trap stop EXIT
 # One busy loop a processor; they and the runs share the lowest priority, so the runs' threads
-# wait for the processor as they would on a busy desktop, and the machine's other work goes first.
+# wait for a processor as they would on a busy desktop, and the machine's other work goes first.
 for _ in $(seq "$(nproc)"); do
     nice -n 19 bash -c 'while :; do :; done' &
     load+=($!)
 done
 
-window_failures=0
-exit_failures=0
+crashed=0
+hung=0
+failed=0
 for ((run = 1; run <= runs; run++)); do
-    nice -n 19 "$root/tests/support/with-weston" timeout -s KILL 30 "$program" "${guarded[@]}" "$rounds" \
-        >"$work/out" 2>"$work/err"
+    HOME="$work" XDG_RUNTIME_DIR="$work" nice -n 19 "$root/tests/support/with-weston" \
+        timeout -s KILL 60 "$program" >"$work/out" 2>&1
     status=$?
-    ((status == 0)) && continue
-    if grep -q 'rounds done' "$work/out"; then
-        exit_failures=$((exit_failures + 1))
-        echo "run $run: failed at the exit (status $status)"
-    else
-        window_failures=$((window_failures + 1))
-        echo "run $run: failed while a window went (status $status): $(tail -n 1 "$work/err")"
+    if ((status == 137)); then
+        hung=$((hung + 1))
+        grep -q '^Totals:' "$work/out" && when="at the end" || when="while testing"
+        echo "run $run: hung $when"
+    elif ((status > 128)); then
+        crashed=$((crashed + 1))
+        echo "run $run: ended by signal $((status - 128)): $(grep -m 1 -E 'free|corrupt|FATAL' "$work/out")"
+    elif ((status != 0)); then
+        failed=$((failed + 1))
+        echo "run $run: failed: $(grep -m 1 'FAIL' "$work/out")"
     fi
 done
-echo "${guarded[*]:-unguarded}: $runs runs of $rounds rounds: $window_failures failed while a window went, $exit_failures at the exit"
+echo "Qt $(sed -n 's/^Config: .*, Qt \([0-9.]*\) .*/\1/p' "$work/out"), guards $guards, $runs runs:" \
+    "$crashed crashed, $hung hung, $failed failed"

@@ -2,7 +2,7 @@
 
 #include "controls/ApplicationStyle.h"
 #include "platform/QuickExit.h"
-#include "platform/WindowSystem.h"
+#include "platform/WaylandRaces.h"
 
 #include "base/CallEvent.h"
 #include "base/TFont.h"
@@ -85,7 +85,7 @@ int TApplication::Run()
 
 int TApplication::Finish(int code)
 {
-    if (OnWayland())
+    if (SkipWaylandTeardown())
         QuickExit(code);
     return code;
 }

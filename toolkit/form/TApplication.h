@@ -39,9 +39,8 @@ public:
     int Run();
 
     // Returns `code` for main to return. On Wayland the process ends here with that code instead,
-    // before Qt takes down its connection to the compositor: Qt 6.4 can deadlock there, when one
-    // of its event threads is told to stop while the read the main thread prepared for it is
-    // still pending. Ending the process closes the connection, and with it everything the
+    // before Qt takes down its connection to the compositor, where it can hang
+    // (SkipWaylandTeardown). Ending the process closes the connection, and with it everything the
     // compositor holds for the program.
     int Finish(int code);
 
