@@ -64,7 +64,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            QSKIP("needs a window system: run under with-weston or with-xvfb");
+            skipTest(QStringLiteral("needs a window system: run under with-weston or with-xvfb"));
         qInfo("platform %s", qPrintable(QGuiApplication::platformName()));
     }
 

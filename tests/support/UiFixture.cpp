@@ -2,7 +2,7 @@
 
 #include "controls/TProgressBar.h"
 #include "form/Sleep.h"
-#include "platform/WaylandFrameSync.h"
+#include "platform/FinalFrame.h"
 #include "platform/WindowSystem.h"
 
 #include <QMainWindow>
@@ -12,6 +12,13 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+
+std::array<TRadioGroup *, 9> optionGroups(const TTirvel2 &form)
+{
+    return {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3,
+            form.RadioGroup4, form.RadioGroup5, form.RadioGroup6,
+            form.RadioGroup7, form.RadioGroup8, form.RadioGroup9};
+}
 
 std::unique_ptr<TTirvel2> showTirvel2()
 {

@@ -22,7 +22,7 @@ constexpr const char *kBundledFiles[] = {":/fonts/Tirvel2Sans-Regular.ttf",
                                          ":/fonts/Tirvel2Sans-Bold.ttf"};
 
 // The layout's face names are resolved here rather than through Qt's substitution table: a
-// family the system lacks sends Qt through fontconfig's fallback search for every font made,
+// family the system lacks sends Qt through the system's font fallback search for every font made,
 // which costs more at start-up than everything else the window draws.
 QString resolvedFace(const char *face)
 {
@@ -78,9 +78,9 @@ QFont MakeFont(const TStoredFont &stored)
     font.setPixelSize(stored.height);
     font.setBold(stored.bold);
     // Without an explicit preference the hinting, and with it every advance width, follows the
-    // machine's fontconfig. The face's own hinting instructions give the same widths everywhere,
-    // crisp glyphs like the Windows renderer the layout was measured with (the captions come out
-    // at their stored widths), and cost less at start-up than the automatic hinter.
+    // machine's font configuration. The face's own hinting instructions give the same widths
+    // everywhere, crisp glyphs like the Windows renderer the layout was measured with (the captions
+    // come out at their stored widths), and cost less at start-up than the automatic hinter.
     font.setHintingPreference(QFont::PreferFullHinting);
     if (font.family() == QLatin1String(kSubstitute))
         setUpEngine(font);

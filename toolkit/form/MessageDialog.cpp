@@ -1,9 +1,9 @@
 #include "form/MessageDialog.h"
 
 #include "controls/AccessibleRole.h"
+#include "platform/FinalFrame.h"
 #include "platform/FixedWindowState.h"
-#include "platform/WaylandFrameSync.h"
-#include "platform/X11FrameExtents.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -161,11 +161,11 @@ void MessageDialog::showEvent(QShowEvent *event)
     // until the manager says so; until then the parent's frame is the best guess, and the box
     // takes its place for good when the answer comes (nativeEvent). Elsewhere the frame Qt knows
     // now is all there will be: offscreen's own, or none without a window manager.
-    if (!X11FrameExtents::Reported()) {
+    if (!WindowFrame::Reported()) {
         CentreOnScreen(frameMargins(*this));
         return;
     }
-    if (const auto frame = X11FrameExtents::Of(*windowHandle())) {
+    if (const auto frame = WindowFrame::Of(*windowHandle())) {
         CentreOnScreen(*frame);
         return;
     }
@@ -177,8 +177,8 @@ bool MessageDialog::nativeEvent(const QByteArray &eventType, void *message, qint
 {
     // Placed once, by the first frame the window manager reports: a box the user has moved since
     // stays where the user put it.
-    if (awaitingFrame_ && X11FrameExtents::ChangedIn(eventType, message, *windowHandle())) {
-        if (const auto frame = X11FrameExtents::Of(*windowHandle())) {
+    if (awaitingFrame_ && WindowFrame::ChangedIn(eventType, message, *windowHandle())) {
+        if (const auto frame = WindowFrame::Of(*windowHandle())) {
             awaitingFrame_ = false;
             CentreOnScreen(*frame);
         }

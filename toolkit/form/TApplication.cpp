@@ -2,7 +2,6 @@
 
 #include "controls/ApplicationStyle.h"
 #include "platform/QuickExit.h"
-#include "platform/WindowSystem.h"
 
 #include "base/CallEvent.h"
 #include "base/TFont.h"
@@ -85,9 +84,7 @@ int TApplication::Run()
 
 int TApplication::Finish(int code)
 {
-    if (OnWayland())
-        QuickExit(code);
-    return code;
+    return FinishProcess(code);
 }
 
 QWidget *TApplication::BoxParent() const

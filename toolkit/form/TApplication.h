@@ -38,11 +38,8 @@ public:
     // Shows the main form and runs the message loop until it closes; returns the exit code.
     int Run();
 
-    // Returns `code` for main to return. On Wayland the process ends here with that code instead,
-    // before Qt takes down its connection to the compositor: Qt 6.4 can deadlock there, when one
-    // of its event threads is told to stop while the read the main thread prepared for it is
-    // still pending. Ending the process closes the connection, and with it everything the
-    // compositor holds for the program.
+    // Returns `code` for main to return, or ends the process with it where the window system's
+    // teardown is not safe (FinishProcess).
     int Finish(int code);
 
     QString Title() const { return title_; }
