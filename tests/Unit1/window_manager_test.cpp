@@ -108,8 +108,10 @@ private Q_SLOTS:
         const QStringList actions = offered(form_->Window()->winId());
         QVERIFY2(actions.contains(QStringLiteral("MINIMIZE")), qPrintable(actions.join(u' ')));
         QVERIFY2(actions.contains(QStringLiteral("CLOSE")), qPrintable(actions.join(u' ')));
-        QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE_HORZ")), qPrintable(actions.join(u' ')));
-        QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE_VERT")), qPrintable(actions.join(u' ')));
+        QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE_HORZ")),
+                 qPrintable(actions.join(u' ')));
+        QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE_VERT")),
+                 qPrintable(actions.join(u' ')));
     }
 
     // Close alone, as a fixed dialog frame has it.
@@ -126,8 +128,10 @@ private Q_SLOTS:
         form_->N2->Action()->trigger();
         QCOMPARE(watchdog_->pending(), 0);
         QVERIFY2(actions.contains(QStringLiteral("CLOSE")), qPrintable(actions.join(u' ')));
-        QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE_HORZ")), qPrintable(actions.join(u' ')));
-        QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE_VERT")), qPrintable(actions.join(u' ')));
+        QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE_HORZ")),
+                 qPrintable(actions.join(u' ')));
+        QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE_VERT")),
+                 qPrintable(actions.join(u' ')));
         if (minimisesEveryDialog(windowManager_))
             QEXPECT_FAIL("", "this window manager lets no hint take minimise from a dialog",
                          Continue);

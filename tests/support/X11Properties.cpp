@@ -90,8 +90,8 @@ bool isViewable(WId window)
 
 QString windowManagerName()
 {
-    const auto check = items32(
-        property(root(), internAtom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).get());
+    const auto check =
+        items32(property(root(), internAtom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).get());
     if (check.empty())
         return {};
     const auto name =

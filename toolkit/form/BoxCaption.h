@@ -15,8 +15,6 @@ class BoxCaption : public QWidget {
 public:
     explicit BoxCaption(QWidget *box);
 
-    QAbstractButton *CloseButton() const { return close_; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
