@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QRadioButton;
 class QSlider;
@@ -18,6 +19,9 @@ class QWidget;
 
 // The window's nine option groups, RadioGroup1 to RadioGroup9 in turn.
 std::array<TRadioGroup *, 9> optionGroups(const TTirvel2 &form);
+
+// The controls Tab visits in the window, in the order it visits them.
+std::vector<TControl *> tabOrder(const TTirvel2 &form);
 
 // A shown, active main window, built from the stored layout as at start-up.
 std::unique_ptr<TTirvel2> showTirvel2();
