@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 // The device pixels a widget's rectangle touches, in a grab of its window.
@@ -77,8 +78,7 @@ QString dottedFrameFault(const QImage &focused, const QImage &unfocused, const Q
     };
     for (const Side &side : sides) {
         // Runs of dots and of gaps along the side; the first and last may be cut by a corner.
-        QList<int> runs;
-        bool dot = false;
+        QList<std::pair<bool, int>> runs; // dot or gap, length
         for (int i = 0; i < side.length; ++i) {
             int deep = 0;
             for (int k = 0; k < thickness; ++k)
@@ -89,18 +89,19 @@ QString dottedFrameFault(const QImage &focused, const QImage &unfocused, const Q
                     .arg(deep)
                     .arg(thickness)
                     .arg(i);
-            if (i == 0 || (deep != 0) != dot)
-                runs << 0;
-            dot = deep != 0;
-            ++runs.last();
+            if (runs.isEmpty() || runs.last().first != (deep != 0))
+                runs.append({deep != 0, 0});
+            ++runs.last().second;
         }
         for (int r = 0; r < runs.size(); ++r) {
+            const auto [dot, length] = runs[r];
             const bool end = r == 0 || r == runs.size() - 1;
-            if (end ? runs[r] > thickness : runs[r] != thickness)
-                return QStringLiteral("%1 side of %2: a run of %3 px, %4 px dots expected")
-                    .arg(side.name)
-                    .arg(describe(frame))
-                    .arg(runs[r])
+            if (end ? length > thickness : length != thickness)
+                return QStringLiteral("%1 side of %2: a %3 of %4 px at %5, %6 px expected")
+                    .arg(side.name, describe(frame), dot ? "dot" : "gap")
+                    .arg(length)
+                    .arg(std::accumulate(runs.begin(), runs.begin() + r, 0,
+                                         [](int sum, auto run) { return sum + run.second; }))
                     .arg(thickness);
         }
     }
@@ -120,9 +121,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("option");
-        const int counts[] = {3, 3, 2, 4, 2, 4, 3, 3, 3};
-        for (int group = 0; group < 9; ++group)
-            for (int option = 0; option < counts[group]; ++option)
+        for (int group = 0; group < int(kOptionCounts.size()); ++group)
+            for (int option = 0; option < kOptionCounts[group]; ++option)
                 QTest::addRow("RadioGroup%d, option %d", group + 1, option) << group << option;
     }
 

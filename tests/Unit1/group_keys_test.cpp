@@ -10,9 +10,6 @@
 #include <QTest>
 
 namespace {
-// How many options RadioGroup1 to RadioGroup9 hold.
-constexpr int kOptionCounts[] = {3, 3, 2, 4, 2, 4, 3, 3, 3};
-
 QString describe(const QWidget *widget)
 {
     if (const auto *option = qobject_cast<const QRadioButton *>(widget))
@@ -33,7 +30,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("selected");
-        for (int group = 0; group < int(std::size(kOptionCounts)); ++group)
+        for (int group = 0; group < int(kOptionCounts.size()); ++group)
             for (int selected = 0; selected < kOptionCounts[group]; ++selected)
                 QTest::addRow("RadioGroup%d, option %d selected", group + 1, selected)
                     << group << selected;
