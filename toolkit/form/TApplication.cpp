@@ -1,6 +1,7 @@
 #include "form/TApplication.h"
 
 #include "controls/ApplicationStyle.h"
+#include "platform/AccessibleScreenPixels.h"
 #include "platform/QuickExit.h"
 
 #include "base/CallEvent.h"
@@ -77,6 +78,9 @@ TForm *TApplication::MainForm() const
 
 int TApplication::Run()
 {
+    // Once the windows' controls have made their accessibility factories, and before anything is
+    // shown to assistive technology.
+    ReportAccessibleExtentsInScreenPixels();
     if (TForm *main = MainForm())
         main->Show();
     return Finish(QApplication::exec());
