@@ -1,8 +1,10 @@
 #include "platform/AccessibleScreenPixels.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -321,6 +323,13 @@ QAccessibleInterface *wrappingFactory(const QString &, QObject *object)
 
 void ReportAccessibleExtentsInScreenPixels()
 {
-    if (qGuiApp && qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        QAccessible::installFactory(wrappingFactory);
+    if (!qGuiApp || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        return;
+    QAccessible::installFactory(wrappingFactory);
+    // Where assistive technology was listening from the start, Qt has made interfaces while the
+    // windows were built (Qt 6.8 does); they are wrapped in place. Qt finds a wrapper registered
+    // for an object before what was registered for it earlier.
+    if (QAccessible::isActive())
+        for (QWidget *widget : QApplication::allWidgets())
+            wrapped(QAccessible::queryAccessibleInterface(widget));
 }

@@ -12,6 +12,7 @@
 // the pixel where the window lies. Elsewhere (Wayland, where a client has no place on the screen;
 // offscreen) nothing changes.
 //
-// Call once, after every other accessibility factory is installed and before a window is shown:
-// Qt asks the last factory installed first, and this one wraps what the others make.
+// Call once, after every other accessibility factory is installed and the windows are built, before
+// one is shown: Qt asks the last factory installed first, and this one wraps what the others make;
+// interfaces made before the call are wrapped by it.
 void ReportAccessibleExtentsInScreenPixels();
