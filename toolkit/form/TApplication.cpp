@@ -50,6 +50,7 @@ TApplication::TApplication(int argc, char **argv)
 {
     Application = this;
     SetExceptionReport(showEscapedException);
+    ReportAccessibleExtentsInScreenPixels();
     QApplication::setStyle(new ApplicationStyle);
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
     QGuiApplication::setDesktopFileName(QStringLiteral(TIRVEL_DESKTOP_ID));
@@ -78,8 +79,7 @@ TForm *TApplication::MainForm() const
 
 int TApplication::Run()
 {
-    // Once the windows' controls have made their accessibility factories, and before anything is
-    // shown to assistive technology.
+    // Again, now that the controls have installed their accessibility factories.
     ReportAccessibleExtentsInScreenPixels();
     if (TForm *main = MainForm())
         main->Show();

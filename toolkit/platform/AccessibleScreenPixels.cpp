@@ -325,10 +325,11 @@ void ReportAccessibleExtentsInScreenPixels()
 {
     if (!qGuiApp || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
         return;
+    QAccessible::removeFactory(wrappingFactory);
     QAccessible::installFactory(wrappingFactory);
-    // Where assistive technology was listening from the start, Qt has made interfaces while the
-    // windows were built (Qt 6.8 does); they are wrapped in place. Qt finds a wrapper registered
-    // for an object before what was registered for it earlier.
+    // Where assistive technology listens from the start, Qt makes interfaces while the windows are
+    // built (Qt 6.8 does), some by factories installed since the last call; they are wrapped in
+    // place. Qt finds a wrapper registered for an object before what was registered for it earlier.
     if (QAccessible::isActive())
         for (QWidget *widget : QApplication::allWidgets())
             wrapped(QAccessible::queryAccessibleInterface(widget));

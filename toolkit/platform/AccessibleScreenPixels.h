@@ -12,7 +12,8 @@
 // the pixel where the window lies. Elsewhere (Wayland, where a client has no place on the screen;
 // offscreen) nothing changes.
 //
-// Call once, after every other accessibility factory is installed and the windows are built, before
-// one is shown: Qt asks the last factory installed first, and this one wraps what the others make;
-// interfaces made before the call are wrapped by it.
+// Call as soon as the application object exists, so that the windows' interfaces are wrapped
+// from the first (a screen reader that is told of an object keeps to it), and again once the
+// windows are built, before one is shown: Qt asks the last factory installed first, so the second
+// call also wraps what factories installed in between make, and wraps the interfaces they made.
 void ReportAccessibleExtentsInScreenPixels();
