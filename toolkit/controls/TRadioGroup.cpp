@@ -46,6 +46,7 @@ protected:
         QPainter painter(this);
         const QFontMetrics metrics(font());
         DrawEtchedFrame(painter, rect().adjusted(0, metrics.height() / 2, 0, 0));
+        DrawOptionFocusFrame(painter, this);
         if (title().isEmpty())
             return;
         const QRect caption(kCaptionIndent, 0,
@@ -54,7 +55,6 @@ protected:
         painter.fillRect(caption, palette().window());
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
-        DrawOptionFocusFrame(painter, this);
     }
 
 private:
