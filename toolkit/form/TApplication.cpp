@@ -1,6 +1,7 @@
 #include "form/TApplication.h"
 
 #include "controls/ApplicationStyle.h"
+#include "platform/AccessibleScreenPixels.h"
 #include "platform/QuickExit.h"
 
 #include "base/CallEvent.h"
@@ -49,6 +50,7 @@ TApplication::TApplication(int argc, char **argv)
 {
     Application = this;
     SetExceptionReport(showEscapedException);
+    ReportAccessibleExtentsInScreenPixels();
     QApplication::setStyle(new ApplicationStyle);
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
     QGuiApplication::setDesktopFileName(QStringLiteral(TIRVEL_DESKTOP_ID));
@@ -77,6 +79,8 @@ TForm *TApplication::MainForm() const
 
 int TApplication::Run()
 {
+    // Again, now that the controls have installed their accessibility factories.
+    ReportAccessibleExtentsInScreenPixels();
     if (TForm *main = MainForm())
         main->Show();
     return Finish(QApplication::exec());
