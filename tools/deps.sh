@@ -12,9 +12,9 @@ build_packages=(
     qt6-base-private-dev libwayland-dev wayland-protocols
 )
 
-# To run every test headless: X servers, window managers (openbox; xfwm4 and icewm, a few MB
-# each, for what other managers offer a window; metacity, which pulls in a web engine, is left to
-# those who have it), input and property tools, a session bus, and the faces the message-box tests
+# To run every test headless: X servers, window managers (openbox; xfwm4 and icewm, both small,
+# for what other managers offer a window; metacity, which pulls in a web engine, is tested only
+# where it is installed), input and property tools, a session bus, and the faces the message-box tests
 # lay text out in; a Wayland compositor with Xwayland and Qt's Wayland platform; the accessibility
 # bus and a client library to read it with; the tools that watch the running program (its
 # sockets, its system calls).
