@@ -63,9 +63,7 @@ void setInputs(TTirvel2 &form, const Inputs &in)
     moveSlider(form, form.TrackBar1, in.strength);
     moveSlider(form, form.TrackBar2, in.age);
     moveSlider(form, form.TrackBar3, in.weight);
-    const TRadioGroup *groups[] = {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3,
-                                   form.RadioGroup4, form.RadioGroup5, form.RadioGroup6,
-                                   form.RadioGroup7, form.RadioGroup8, form.RadioGroup9};
+    const auto groups = optionGroups(form);
     for (std::size_t i = 0; i < 9; ++i)
         clickOption(form, groups[i]->Button(in.groups[i]));
 }
@@ -73,14 +71,12 @@ void setInputs(TTirvel2 &form, const Inputs &in)
 // What the window shows the user as their inputs, to check that the clicks and keys took.
 Inputs shownInputs(const TTirvel2 &form)
 {
-    return {form.TrackBar1->Position(),
-            form.TrackBar2->Position(),
-            form.TrackBar3->Position(),
-            {form.RadioGroup1->ItemIndex(), form.RadioGroup2->ItemIndex(),
-             form.RadioGroup3->ItemIndex(), form.RadioGroup4->ItemIndex(),
-             form.RadioGroup5->ItemIndex(), form.RadioGroup6->ItemIndex(),
-             form.RadioGroup7->ItemIndex(), form.RadioGroup8->ItemIndex(),
-             form.RadioGroup9->ItemIndex()}};
+    Inputs shown{form.TrackBar1->Position(), form.TrackBar2->Position(),
+                 form.TrackBar3->Position()};
+    const auto groups = optionGroups(form);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        shown.groups[i] = groups[i]->ItemIndex();
+    return shown;
 }
 
 QString describe(const Inputs &in)

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "WindowSystem.h"
 
 #include "controls/TButton.h"
 #include "controls/TLabel.h"
@@ -18,7 +19,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -290,10 +290,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs an X server: run under tests/support/with-xvfb");
-        for (const char *tool : {"xdotool", "xprop", "xwininfo"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
+            skipTest(QStringLiteral("needs an X server: run under tests/support/with-xvfb"));
+        requireTools(
+            {QStringLiteral("xdotool"), QStringLiteral("xprop"), QStringLiteral("xwininfo")});
     }
 
     // The application title captions the boxes only; the window keeps its own name.

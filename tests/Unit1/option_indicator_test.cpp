@@ -87,9 +87,8 @@ qreal askedScale()
 
 QList<TRadioGroup *> groups(const TTirvel2 &form)
 {
-    return {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3,
-            form.RadioGroup4, form.RadioGroup5, form.RadioGroup6,
-            form.RadioGroup7, form.RadioGroup8, form.RadioGroup9};
+    const auto all = optionGroups(form);
+    return {all.begin(), all.end()};
 }
 } // namespace
 

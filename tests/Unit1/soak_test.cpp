@@ -178,9 +178,8 @@ public:
 private:
     std::vector<TRadioGroup *> groups() const
     {
-        return {form_.RadioGroup1, form_.RadioGroup2, form_.RadioGroup3,
-                form_.RadioGroup4, form_.RadioGroup5, form_.RadioGroup6,
-                form_.RadioGroup7, form_.RadioGroup8, form_.RadioGroup9};
+        const auto all = optionGroups(form_);
+        return {all.begin(), all.end()};
     }
 
     std::vector<TTrackBar *> bars() const

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QPair>
+#include <QScreen>
 
 #include <cstring>
 
@@ -22,7 +23,7 @@ constexpr const char *kBundledFiles[] = {":/fonts/Tirvel2Sans-Regular.ttf",
                                          ":/fonts/Tirvel2Sans-Bold.ttf"};
 
 // The layout's face names are resolved here rather than through Qt's substitution table: a
-// family the system lacks sends Qt through fontconfig's fallback search for every font made,
+// family the system lacks sends Qt through the system's font fallback search for every font made,
 // which costs more at start-up than everything else the window draws.
 QString resolvedFace(const char *face)
 {
@@ -72,15 +73,44 @@ void NameSystemFontFamily()
     QGuiApplication::setFont(font);
 }
 
+namespace {
+// A font's height in pixels at the screen's density, without setting up its face.
+qreal pixelHeight(const QFont &font)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96;
+    return font.pointSizeF() * dpi / 72;
+}
+} // namespace
+
+QFont SystemStatusBarFont()
+{
+    const QFont system = QGuiApplication::font();
+    // Without a small font of the desktop's own, Qt answers with a default no smaller than the
+    // system font.
+    const QFont small = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    if (pixelHeight(small) < pixelHeight(system))
+        return small;
+    constexpr qreal kSmallStep = 5.0 / 6.0;
+    QFont font = system;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * kSmallStep);
+    else
+        font.setPixelSize(qRound(font.pixelSize() * kSmallStep));
+    return font;
+}
+
 QFont MakeFont(const TStoredFont &stored)
 {
     QFont font(resolvedFace(stored.face));
     font.setPixelSize(stored.height);
     font.setBold(stored.bold);
     // Without an explicit preference the hinting, and with it every advance width, follows the
-    // machine's fontconfig. The face's own hinting instructions give the same widths everywhere,
-    // crisp glyphs like the Windows renderer the layout was measured with (the captions come out
-    // at their stored widths), and cost less at start-up than the automatic hinter.
+    // machine's font configuration. The face's own hinting instructions give the same widths
+    // everywhere, crisp glyphs like the Windows renderer the layout was measured with (the captions
+    // come out at their stored widths), and cost less at start-up than the automatic hinter.
     font.setHintingPreference(QFont::PreferFullHinting);
     if (font.family() == QLatin1String(kSubstitute))
         setUpEngine(font);

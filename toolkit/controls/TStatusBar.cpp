@@ -1,5 +1,7 @@
 #include "controls/TStatusBar.h"
 
+#include "base/TFont.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -69,6 +71,7 @@ TStatusBar::TStatusBar(QWidget *parent)
     : TControl(new StatusWidget(parent, [this] { Arrange(); }))
 {
     widget_->setFocusPolicy(Qt::NoFocus);
+    widget_->setFont(SystemStatusBarFont());
 }
 
 void TStatusBar::SetPanels(const QList<TStatusPanel> &panels)

@@ -1,8 +1,8 @@
 #include "form/TApplication.h"
 
 #include "controls/ApplicationStyle.h"
+#include "platform/AccessibleScreenPixels.h"
 #include "platform/QuickExit.h"
-#include "platform/WaylandRaces.h"
 
 #include "base/CallEvent.h"
 #include "base/TFont.h"
@@ -50,6 +50,7 @@ TApplication::TApplication(int argc, char **argv)
 {
     Application = this;
     SetExceptionReport(showEscapedException);
+    ReportAccessibleExtentsInScreenPixels();
     QApplication::setStyle(new ApplicationStyle);
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
     QGuiApplication::setDesktopFileName(QStringLiteral(TIRVEL_DESKTOP_ID));
@@ -78,6 +79,8 @@ TForm *TApplication::MainForm() const
 
 int TApplication::Run()
 {
+    // Again, now that the controls have installed their accessibility factories.
+    ReportAccessibleExtentsInScreenPixels();
     if (TForm *main = MainForm())
         main->Show();
     return Finish(QApplication::exec());
@@ -85,9 +88,7 @@ int TApplication::Run()
 
 int TApplication::Finish(int code)
 {
-    if (SkipWaylandTeardown())
-        QuickExit(code);
-    return code;
+    return FinishProcess(code);
 }
 
 QWidget *TApplication::BoxParent() const

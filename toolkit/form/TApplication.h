@@ -38,10 +38,8 @@ public:
     // Shows the main form and runs the message loop until it closes; returns the exit code.
     int Run();
 
-    // Returns `code` for main to return. On Wayland the process ends here with that code instead,
-    // before Qt takes down its connection to the compositor, where it can hang
-    // (SkipWaylandTeardown). Ending the process closes the connection, and with it everything the
-    // compositor holds for the program.
+    // Returns `code` for main to return, or ends the process with it where the window system's
+    // teardown is not safe (FinishProcess).
     int Finish(int code);
 
     QString Title() const { return title_; }

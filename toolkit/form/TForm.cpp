@@ -4,8 +4,8 @@
 #include "base/KeyRules.h"
 #include "controls/TButton.h"
 #include "controls/TMainMenu.h"
+#include "platform/FinalFrame.h"
 #include "platform/FixedWindowState.h"
-#include "platform/WaylandFrameSync.h"
 
 #include <QApplication>
 #include <QCloseEvent>

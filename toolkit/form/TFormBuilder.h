@@ -84,9 +84,8 @@ void applySettings(Form &form, const TFormLayout<Form> &layout,
     }
     for (const auto &row : layout.radioGroups) {
         QStringList items;
-        for (const char *item : row.items)
-            if (item)
-                items << text(item);
+        for (const char *item : row.items.Items())
+            items << text(item);
         (form.*row.field)->SetItems(items);
         (form.*row.field)->SetItemIndex(row.itemIndex);
     }

@@ -78,9 +78,32 @@ template <class Form> struct TTrackBarRow {
     int min, max, position;
 };
 
+// A group's options as the layout lists them, UTF-8. A group holds one to four, the most that fit
+// the frames the layout draws; a longer or empty list does not compile.
+class TOptionItems {
+public:
+    static constexpr std::size_t kMost = 4;
+
+    template <class... Items>
+    consteval TOptionItems(Items... items)
+        : count_(sizeof...(Items))
+    {
+        static_assert(sizeof...(Items) >= 1 && sizeof...(Items) <= kMost,
+                      "an option group holds one to four options");
+        std::size_t next = 0;
+        ((items_[next++] = items), ...);
+    }
+
+    constexpr std::span<const char *const> Items() const { return {items_.data(), count_}; }
+
+private:
+    std::array<const char *, kMost> items_{};
+    std::size_t count_;
+};
+
 template <class Form> struct TRadioGroupRow {
     TRadioGroup *Form::*field;
-    std::array<const char *, 4> items; // UTF-8, unused slots nullptr
+    TOptionItems items;
     int itemIndex;
 };
 

@@ -3,7 +3,7 @@
 struct _FcConfig;
 
 // Qt sets up each size of a face through fontconfig's current configuration: a pass over every
-// rule the system has (dozens of files) and a match against every installed font, about 2 M
+// rule the system has (dozens of files) and a match against every installed font, millions of
 // instructions a size, only to read the render settings it applies (antialiasing, subpixel
 // order, LCD filter, autohinter, hint style). For the faces the program registers itself that
 // is most of what a size costs. While a BundledFaceSetup lives, the current configuration is a

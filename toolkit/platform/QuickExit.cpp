@@ -1,6 +1,7 @@
 #include "platform/QuickExit.h"
 
 #include "platform/AddressSanitizer.h"
+#include "platform/WaylandRaces.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,4 +17,11 @@ void QuickExit(int code)
     __lsan_do_leak_check();
 #endif
     std::_Exit(code);
+}
+
+int FinishProcess(int code)
+{
+    if (SkipWaylandTeardown())
+        QuickExit(code);
+    return code;
 }

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-// Call just before a window is hidden on Wayland: waits until the compositor has reported the
+// Call just before a window is hidden. On Wayland it waits until the compositor has reported the
 // window's last frame done and Qt's event thread has finished with that report, and sends no
 // further frame before the window goes.
 //

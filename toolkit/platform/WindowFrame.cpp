@@ -1,4 +1,6 @@
-#include "platform/X11FrameExtents.h"
+#include "platform/WindowFrame.h"
+
+#include "platform/WindowSystem.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -62,7 +64,12 @@ bool windowManagerRuns(xcb_connection_t *xcb)
 }
 } // namespace
 
-bool X11FrameExtents::Reported()
+bool WindowFrame::DrawnByProgram()
+{
+    return OnWayland();
+}
+
+bool WindowFrame::Reported()
 {
     xcb_connection_t *xcb = connection();
     if (!xcb || !windowManagerRuns(xcb))
@@ -73,7 +80,7 @@ bool X11FrameExtents::Reported()
            std::find(supported->begin(), supported->end(), extents) != supported->end();
 }
 
-std::optional<QMargins> X11FrameExtents::Of(const QWindow &window)
+std::optional<QMargins> WindowFrame::Of(const QWindow &window)
 {
     xcb_connection_t *xcb = connection();
     if (!xcb)
@@ -87,8 +94,7 @@ std::optional<QMargins> X11FrameExtents::Of(const QWindow &window)
     return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
 }
 
-bool X11FrameExtents::ChangedIn(const QByteArray &eventType, const void *message,
-                                const QWindow &window)
+bool WindowFrame::ChangedIn(const QByteArray &eventType, const void *message, const QWindow &window)
 {
     if (eventType != "xcb_generic_event_t")
         return false;

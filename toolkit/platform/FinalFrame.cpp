@@ -1,4 +1,4 @@
-#include "platform/WaylandFrameSync.h"
+#include "platform/FinalFrame.h"
 
 #include "platform/WaylandRaces.h"
 
