@@ -32,6 +32,8 @@ protected:
             reported_ = window_->windowStates();
             stateReported();
         }
+        if (watched == widget_ && event->type() == QEvent::Resize && OnWayland())
+            QMetaObject::invokeMethod(this, &StateGuard::keepFixedSize, Qt::QueuedConnection);
         return false;
     }
 
@@ -83,6 +85,18 @@ private:
         } else {
             restoreFixedSize();
         }
+    }
+
+    // A compositor's configure suggests a size, which Qt may take past the window's fixed one:
+    // after a withdrawn fullscreen, Qt 6.11 on weston can take the size the window had without
+    // its frame for one with it. In the normal state the size is the window's to choose.
+    void keepFixedSize()
+    {
+        const QSize fixed = widget_->maximumSize();
+        if (widget_->minimumSize() != fixed || widget_->size() == fixed ||
+            (window_ && window_->windowStates() & kEnlarged))
+            return;
+        widget_->resize(fixed);
     }
 
     void withdrawLater(Qt::WindowStates states)
