@@ -1,7 +1,8 @@
 #include "TLabel.h"
 
-#include "AccessibleRole.h"
+#include "LiveLine.h"
 
+#include <QAccessible>
 #include <QLabel>
 
 TLabel::TLabel(QWidget *parent)
@@ -27,8 +28,14 @@ void TLabel::SetCaption(const QString &caption)
     label()->setText(caption);
     // A placed label keeps its old size on setText; only adjustSize() follows the new text.
     label()->adjustSize();
-    if (caption != before)
-        AnnounceNewText(label(), before);
+    if (caption == before)
+        return;
+    AnnounceLiveLine(label());
+    // The control the caption names is read by it, and Qt tells of the label's new name only.
+    if (QWidget *named = label()->buddy()) {
+        QAccessibleEvent renamed(named, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 void TLabel::SetBounds(const QRect &bounds)
@@ -49,9 +56,9 @@ void TLabel::SetColor(TColor color)
     label()->setPalette(palette);
 }
 
-void TLabel::SetStatusLine()
+void TLabel::SetLive()
 {
-    SetAccessibleRole(label(), QAccessible::StatusBar);
+    MakeLiveLine(label());
 }
 
 void TLabel::SetFocusControl(TControl *control)

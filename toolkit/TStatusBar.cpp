@@ -1,5 +1,7 @@
 #include "TStatusBar.h"
 
+#include "AccessibleRole.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -69,6 +71,7 @@ TStatusBar::TStatusBar(QWidget *parent)
     : TControl(new StatusWidget(parent, [this] { Arrange(); }))
 {
     widget_->setFocusPolicy(Qt::NoFocus);
+    SetAccessibleRole(widget_, QAccessible::StatusBar);
 }
 
 void TStatusBar::SetPanels(const QList<TStatusPanel> &panels)
