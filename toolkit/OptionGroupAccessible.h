@@ -1,12 +1,10 @@
 #pragma once
 
 class QGroupBox;
-class QRadioButton;
 
-// What assistive technology reads of a captioned group of options: the frame is an unnamed panel
-// that holds its caption, a label, and the options, each labelled by that caption. A screen
-// reader entering the group then speaks the caption once, as the label of the option it lands on.
-// Qt's own reading names the frame by the caption and labels every option by the frame, and Orca
-// speaks the caption twice: as the frame it enters, then as the option's label.
+// What assistive technology reads of a captioned frame of options: a container named by the
+// caption, which labels each option, as Qt has it, but one a screen reader passes over as the
+// frame it enters. Read as Qt's group box, a panel, Orca speaks the caption twice on entering the
+// group: once as the panel's name, once as the options' group; as a plain container it speaks it
+// once, as the group of the option it lands on.
 void MakeOptionGroupAccessible(QGroupBox *box);
-void MakeOptionAccessible(QRadioButton *option);

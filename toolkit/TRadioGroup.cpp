@@ -1,7 +1,6 @@
 #include "TRadioGroup.h"
 
 #include "Etched.h"
-#include "GroupCaption.h"
 #include "OptionGroupAccessible.h"
 
 #include <QEvent>
@@ -23,6 +22,8 @@ namespace {
 constexpr int kLeftMargin = 8;
 constexpr int kRightMargin = 3; // just inside the frame's etched right edge
 constexpr int kBottomMargin = 4;
+constexpr int kCaptionIndent = 6;
+constexpr int kCaptionPadding = 2;
 
 // Keeps the options arranged whenever the frame is resized, and draws the classic group frame:
 // an etched rectangle whose top edge runs through the middle of the caption.
@@ -48,7 +49,9 @@ protected:
         DrawEtchedFrame(painter, rect().adjusted(0, metrics.height() / 2, 0, 0));
         if (title().isEmpty())
             return;
-        const QRect caption = GroupCaptionRect(*this);
+        const QRect caption(kCaptionIndent, 0,
+                            metrics.horizontalAdvance(title()) + 2 * kCaptionPadding,
+                            metrics.height());
         painter.fillRect(caption, palette().window());
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
@@ -220,7 +223,6 @@ void TRadioGroup::SetItems(const QStringList &items)
     for (const QString &item : items) {
         auto *button = new OptionButton(item, box());
         button->setObjectName(Name() + QLatin1String("Item") + QString::number(buttons_.size()));
-        MakeOptionAccessible(button);
         // Only the selected option is a tab stop; the arrow keys move between the others.
         button->setFocusPolicy(Qt::ClickFocus);
         QObject::connect(button, &QRadioButton::toggled, button, [button](bool checked) {
