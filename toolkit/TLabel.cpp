@@ -1,8 +1,8 @@
 #include "TLabel.h"
 
 #include "LiveLine.h"
+#include "platform/AccessibleRename.h"
 
-#include <QAccessible>
 #include <QLabel>
 
 TLabel::TLabel(QWidget *parent)
@@ -32,10 +32,8 @@ void TLabel::SetCaption(const QString &caption)
         return;
     AnnounceLiveLine(label());
     // The control the caption names is read by it, and Qt tells of the label's new name only.
-    if (QWidget *named = label()->buddy()) {
-        QAccessibleEvent renamed(named, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&renamed);
-    }
+    if (QWidget *named = label()->buddy())
+        TellRenamed(named);
 }
 
 void TLabel::SetBounds(const QRect &bounds)
