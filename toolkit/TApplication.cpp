@@ -4,6 +4,7 @@
 #include "EarlySessionBus.h"
 #include "QuickExit.h"
 #include "WaylandToplevel.h"
+#include "platform/BridgeNotices.h"
 
 #include "TFont.h"
 #include "TForm.h"
@@ -90,6 +91,7 @@ TApplication::TApplication(int argc, char **argv)
     , qt_(std::make_unique<GuardedApplication>(qtArgc_, qtArgv_))
 {
     const EarlySessionBus bus; // connects while the fonts are read below
+    QuietUnservedBridgeRequests();
     Application = this;
     QApplication::setStyle(new ApplicationStyle);
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());

@@ -20,10 +20,9 @@ void TellRenamed(QWidget *widget)
     const QDBusConnection bus = bridge->dBusConnection();
     // The bridge's names: objects by their unique id under one prefix, the application at root.
     const QString prefix = QStringLiteral("/org/a11y/atspi/accessible/");
-    QDBusMessage notice =
-        QDBusMessage::createSignal(prefix + QString::number(QAccessible::uniqueId(renamed)),
-                                   QStringLiteral("org.a11y.atspi.Event.Object"),
-                                   QStringLiteral("PropertyChange"));
+    QDBusMessage notice = QDBusMessage::createSignal(
+        prefix + QString::number(QAccessible::uniqueId(renamed)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
     QDBusArgument application;
     application.beginStructure();
     application << bus.baseService() << QDBusObjectPath(prefix + QStringLiteral("root"));
