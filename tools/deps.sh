@@ -14,13 +14,13 @@ build_packages=(
 
 # To run every test headless: X servers, a window manager, input and property tools, a session
 # bus, and the faces the message-box tests lay text out in; a Wayland compositor with Xwayland and
-# Qt's Wayland platform; the accessibility bus and a client library to read it with; the tools
-# that watch the running program (its sockets, its system calls).
+# Qt's Wayland platform; the accessibility bus, a client library to read it with and the screen
+# reader itself; the tools that watch the running program (its sockets, its system calls).
 test_packages=(
     xvfb xauth openbox xdotool x11-utils wmctrl dbus iproute2 strace python3
     fonts-dejavu-core fonts-liberation2 fonts-urw-base35
     weston xwayland qt6-wayland
-    at-spi2-core python3-pyatspi libglib2.0-bin
+    at-spi2-core python3-pyatspi libglib2.0-bin orca
 )
 
 # To build the Debian package: the tools dpkg-buildpackage itself runs on. The package's own build
