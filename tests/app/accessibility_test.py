@@ -105,6 +105,15 @@ def wait_for(condition, timeout=20.0):
         GLib.source_remove(wake)
 
 
+# AT-SPI 2.56 (Debian 13) calls a push button a "button".
+ROLE_NAMES = {"button": "push button"}
+
+
+def role_of(node):
+    name = node.getRoleName()
+    return ROLE_NAMES.get(name, name)
+
+
 def descendants(node):
     for child in node:
         if child is None:
@@ -119,7 +128,7 @@ def states(node):
 
 def find(root, role, name=None):
     for node in descendants(root):
-        if node.getRoleName() == role and (name is None or node.name == name):
+        if role_of(node) == role and (name is None or node.name == name):
             return node
     return None
 
@@ -137,7 +146,7 @@ def do_action(node, wanted):
     for index in range(action.nActions):
         if action.getName(index) == wanted:
             return action.doAction(index)
-    raise AssertionError(f"{node.getRoleName()} {node.name!r} has no action {wanted!r}")
+    raise AssertionError(f"{role_of(node)} {node.name!r} has no action {wanted!r}")
 
 
 class Events:
@@ -153,7 +162,7 @@ class Events:
 
     def record(self, event):
         try:
-            role = event.source.getRoleName()
+            role = role_of(event.source)
             name = event.source.name
         except Exception:  # the source may be gone by now
             role, name = None, None
@@ -163,7 +172,7 @@ class Events:
 def check_visible_names(frame):
     by_role = {}
     for node in descendants(frame):
-        by_role.setdefault(node.getRoleName(), []).append(node.name)
+        by_role.setdefault(role_of(node), []).append(node.name)
     for role, texts in VISIBLE_TEXTS.items():
         named = by_role.get(role, [])
         for text in texts:
@@ -189,13 +198,13 @@ def check_groups_and_sliders(frame):
         group = find(frame, "filler", caption)
         if not check(group is not None, f"no group named {caption!r}"):
             continue
-        shown = [child.name for child in group if child.getRoleName() == "radio button"]
+        shown = [child.name for child in group if role_of(child) == "radio button"]
         check(shown == options, f"group {caption!r} holds {shown}")
         for option in group:
             check(labels_of(option) == [caption],
                   f"option {option.name!r} is labelled by {labels_of(option)}")
     for node in descendants(frame):
-        if node.getRoleName() != "slider":
+        if role_of(node) != "slider":
             continue
         value = node.queryValue()
         span = (int(value.minimumValue), int(value.maximumValue))
@@ -207,7 +216,7 @@ def check_status_bar(frame):
     bar = find(frame, "status bar")
     if not check(bar is not None, "no status bar"):
         return
-    panels = [(child.getRoleName(), child.name) for child in bar]
+    panels = [(role_of(child), child.name) for child in bar]
     check(panels == [("label", text) for text in STATUS_PANELS], f"status bar panels {panels}")
 
 
@@ -226,7 +235,7 @@ def check_picture_and_progress(frame):
 
 def result_line(frame):
     for node in descendants(frame):
-        if node.getRoleName() in RESULT_LINE_ROLES and node.name == NOT_YET_KNOWN:
+        if role_of(node) in RESULT_LINE_ROLES and node.name == NOT_YET_KNOWN:
             return node
     return None
 
@@ -289,7 +298,7 @@ def check_boxes(app, frame, title):
 def find_box(app):
     for window in app:
         try:
-            if window.getRoleName() == "alert" and pyatspi.STATE_SHOWING in states(window):
+            if role_of(window) == "alert" and pyatspi.STATE_SHOWING in states(window):
                 return window
         except (AttributeError, GLib.GError):  # a window that has just closed
             continue
