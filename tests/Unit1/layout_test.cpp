@@ -1,9 +1,9 @@
 #include "UiFixture.h"
 
-#include "TIcon.h"
-#include "TJPEGImage.h"
-#include "TStatusBar.h"
 #include "TestFiles.h"
+#include "controls/TStatusBar.h"
+#include "images/IcoDecoder.h"
+#include "images/TJPEGImage.h"
 
 #include <QApplication>
 #include <QFontInfo>

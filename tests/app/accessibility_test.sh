@@ -26,7 +26,7 @@ done
 [ -n "$launcher" ] || skip "at-spi2-core is not installed"
 command -v gdbus >/dev/null || skip "gdbus (libglib2.0-bin) is not installed"
 
-start_session_bus
+require_session_bus
 # The launcher's bus daemon warns where it may not raise its file limit, which is no fault here.
 "${program_env[@]}" "$launcher" --launch-immediately 2> >(grep -v 'Failed to set fd limit' >&2) &
 services+=($!)

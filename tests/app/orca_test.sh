@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # orca_test.sh PROGRAM: runs the real program with Debian's own screen reader, Orca, on the X server
-# of tests/support/with-xvfb, in a session of their own: a session bus, the accessibility bus and
-# Orca with its own settings. Orca speaks into no synthesizer and writes its debug log, whose
+# of tests/support/with-xvfb, in a session of their own: the runner's session bus, the
+# accessibility bus and Orca with its own settings. Orca speaks into no synthesizer and writes its debug log, whose
 # "SPEECH OUTPUT" lines say what it would have said; orca_test.py drives the window and reads them.
 # Skips (77) only where Orca is not installed.
 set -u
@@ -9,13 +9,9 @@ source "$(dirname "$0")/program_session.sh"
 program=$(realpath "$1")
 here=$(dirname "$0")
 
-skip_orca() {
-    echo "SKIP: $*"
-    exit 77
-}
-command -v orca >/dev/null || skip_orca "orca is not installed"
-[ "${QT_QPA_PLATFORM:-}" = xcb ] && [ -n "${DISPLAY:-}" ] ||
-    skip_orca "no X server of its own; run under tests/support/with-xvfb"
+command -v orca >/dev/null || skip "orca is not installed"
+require_x_server
+require_session_bus
 launcher=
 for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
     [ -x "$candidate" ] && launcher=$candidate && break
@@ -26,7 +22,6 @@ for tool in xdotool dbus-daemon gdbus script python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
-start_session_bus
 "${program_env[@]}" "$launcher" --launch-immediately >"$session/bus-launcher.log" 2>&1 &
 services+=($!)
 on_bus() {
