@@ -10,6 +10,7 @@
 namespace {
 constexpr const char *kLiveProperty = "liveLine";
 constexpr const char *kPendingAnnouncement = "liveLineAnnouncing";
+constexpr const char *kQuietProperty = "liveLineQuiet";
 
 // A label's text read as text: a screen reader reviewing the window reads the line by
 // characters and words, not only by its name.
@@ -18,6 +19,13 @@ public:
     explicit LiveLineAccessible(QLabel *label)
         : QAccessibleWidget(label, LiveLineRole())
     {
+    }
+
+    // Stands aside, as no longer valid, while its text is set quietly, which keeps Qt's own
+    // notice of that setting from the screen reader.
+    bool isValid() const override
+    {
+        return QAccessibleWidget::isValid() && !widget()->property(kQuietProperty).toBool();
     }
 
     QString text(QAccessible::Text t) const override
@@ -102,9 +110,21 @@ void MakeLiveLine(QLabel *label)
     SetAccessibleInterface(label, makeLiveLine);
 }
 
-void AnnounceLiveLine(QLabel *label)
+void SetLabelText(QLabel *label, const QString &text)
 {
-    if (!label->property(kLiveProperty).toBool())
+    if (!label->property(kLiveProperty).toBool()) {
+        label->setText(text);
         return;
-    NoticeOnNextTurn(label, kPendingAnnouncement, [label] { AnnounceLine(label, label->text()); });
+    }
+    const bool changed = text != label->text();
+    label->setProperty(kQuietProperty, true);
+    label->setText(text);
+    label->setProperty(kQuietProperty, QVariant());
+    if (!changed)
+        return;
+    NoticeOnNextTurn(label, kPendingAnnouncement, [label] {
+        QAccessibleEvent renamed(label, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+        AnnounceLine(label, label->text());
+    });
 }

@@ -25,12 +25,11 @@ QString TLabel::Caption() const
 void TLabel::SetCaption(const QString &caption)
 {
     const QString before = label()->text();
-    label()->setText(caption);
+    SetLabelText(label(), caption);
     // A placed label keeps its old size on setText; only adjustSize() follows the new text.
     label()->adjustSize();
     if (caption == before)
         return;
-    AnnounceLiveLine(label());
     // The control the caption names is read by it, and Qt tells of the label's new name only.
     if (QWidget *named = label()->buddy())
         TellRenamed(named);

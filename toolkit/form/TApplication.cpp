@@ -48,7 +48,7 @@ TApplication::TApplication(int argc, char **argv)
     : qtArgv_{programName(argc, argv), nullptr}
     , qt_(std::make_unique<GuardedApplication>(qtArgc_, qtArgv_))
 {
-    QuietUnservedBridgeRequests();
+    QuietHarmlessBridgeWarnings();
     Application = this;
     SetExceptionReport(showEscapedException);
     QApplication::setStyle(new ApplicationStyle);

@@ -8,24 +8,29 @@
 namespace {
 QtMessageHandler previousHandler = nullptr;
 
-bool isUnservedBridgeRequest(QtMsgType type, const QMessageLogContext &context,
-                             const QString &message)
+bool isUnservedBridgeRequest(const QMessageLogContext &context, const QString &message)
 {
-    return type == QtWarningMsg && context.category &&
-           std::strcmp(context.category, "qt.accessibility.atspi") == 0 &&
+    return context.category && std::strcmp(context.category, "qt.accessibility.atspi") == 0 &&
            (message.startsWith(QLatin1String("Subscription string not handled")) ||
             message.contains(QLatin1String("does not implement")));
 }
 
+bool isUnansweredKey(const QString &message)
+{
+    return message.startsWith(QLatin1String("QSpiApplication::keyEventError")) &&
+           message.contains(QLatin1String("org.freedesktop.DBus.Error.NoReply"));
+}
+
 void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (isUnservedBridgeRequest(type, context, message))
+    if (type == QtWarningMsg &&
+        (isUnservedBridgeRequest(context, message) || isUnansweredKey(message)))
         return;
     previousHandler(type, context, message);
 }
 } // namespace
 
-void QuietUnservedBridgeRequests()
+void QuietHarmlessBridgeWarnings()
 {
     if (!previousHandler)
         previousHandler = qInstallMessageHandler(handleMessage);
