@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# orca_test.sh PROGRAM: runs the real program with Debian's own screen reader, Orca, on the X server
-# of tests/support/with-xvfb, in a session of their own: the runner's session bus, the
-# accessibility bus and Orca with its own settings. Orca speaks into no synthesizer and writes its debug log, whose
-# "SPEECH OUTPUT" lines say what it would have said; orca_test.py drives the window and reads them.
-# Skips (77) only where Orca is not installed.
+# orca_test.sh PROGRAM: runs the real program with Debian's own screen reader, Orca, on the X
+# server of tests/support/with-xvfb, in a session of their own: the runner's session bus, the
+# accessibility bus and Orca with its own settings. Orca speaks into no synthesizer and writes its
+# debug log, whose "SPEECH OUTPUT" lines say what it would have said; orca_test.py drives the
+# window and reads them. Skips without Orca or an X server of its own; fails on anything else.
 set -u
 source "$(dirname "$0")/program_session.sh"
 program=$(realpath "$1")
@@ -12,26 +12,10 @@ here=$(dirname "$0")
 command -v orca >/dev/null || skip "orca is not installed"
 require_x_server
 require_session_bus
-launcher=
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [ -x "$candidate" ] && launcher=$candidate && break
-done
-# Orca needs the AT-SPI stack, so these come with it.
-[ -n "$launcher" ] || fail "at-spi2-core is not installed"
-for tool in xdotool dbus-daemon gdbus script python3; do
+for tool in xdotool script python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-
-"${program_env[@]}" "$launcher" --launch-immediately >"$session/bus-launcher.log" 2>&1 &
-services+=($!)
-on_bus() {
-    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus 2>/dev/null | grep -q true
-}
-until_true 20 on_bus || fail "the accessibility bus did not start"
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled '<true>' \
-    >/dev/null
+start_accessibility_bus
 
 # Orca's launcher refuses to start beside any Orca of the same user, a desktop's own screen reader
 # in another session included: the look-up it runs finds none here.
