@@ -119,9 +119,15 @@ window_name() {
 }
 
 # Gives the main window the focus, so that keys sent through the X server's test extension
-# reach it.
+# reach it. The window manager reports the window active before the server has moved the input
+# focus to it, and a key in between goes to the window that had it (for Alt+F4: the window manager
+# closes that one), so the focus itself is waited for.
+has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
 activate() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || fail "window $1 could not be activated"
+    until_true 20 has_focus "$1" || fail "window $1 did not get the input focus"
 }
 
 program_ended() {

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QPair>
+#include <QScreen>
 
 #include <cstring>
 
@@ -70,6 +71,35 @@ void NameSystemFontFamily()
         return;
     font.setFamilies({family});
     QGuiApplication::setFont(font);
+}
+
+namespace {
+// A font's height in pixels at the screen's density, without setting up its face.
+qreal pixelHeight(const QFont &font)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96;
+    return font.pointSizeF() * dpi / 72;
+}
+} // namespace
+
+QFont SystemStatusBarFont()
+{
+    const QFont system = QGuiApplication::font();
+    // Without a small font of the desktop's own, Qt answers with a default no smaller than the
+    // system font.
+    const QFont small = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    if (pixelHeight(small) < pixelHeight(system))
+        return small;
+    constexpr qreal kSmallStep = 5.0 / 6.0;
+    QFont font = system;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * kSmallStep);
+    else
+        font.setPixelSize(qRound(font.pixelSize() * kSmallStep));
+    return font;
 }
 
 QFont MakeFont(const TStoredFont &stored)

@@ -23,3 +23,10 @@ void RegisterSubstituteFaces();
 void NameSystemFontFamily();
 
 QFont MakeFont(const TStoredFont &stored);
+
+// The font a status bar shows its texts in: the desktop's small font for secondary text. A desktop
+// that sets one apart from its general font (KDE's "Small") gives it to Qt as the smallest
+// readable font. Elsewhere, as on GNOME or with no desktop at all, it is the system font one step
+// smaller, the step free desktops take for such text (Pango's and CSS's "small", five sixths), so
+// a status panel sized for the platform's 8-point status font holds its text in the system face.
+QFont SystemStatusBarFont();

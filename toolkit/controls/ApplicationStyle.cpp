@@ -2,6 +2,7 @@
 
 #include "controls/DeferredIcon.h"
 
+#include <QPainter>
 #include <QStyleOptionMenuItem>
 #include <QWidget>
 
@@ -18,6 +19,16 @@ void ApplicationStyle::drawControl(ControlElement element, const QStyleOption *o
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+    // The base style rules a line along the bar's bottom edge, except under an open item. The
+    // window's etched line along the top of the client area is that edge already; the rule would
+    // stand as a third line just above it. The rule is a one-pixel pen centred on the bottom row,
+    // so at a scale factor it reaches half a pixel above that row.
+    const bool open = option->state & State_Selected && option->state & State_Sunken;
+    if ((element == CE_MenuBarEmptyArea || element == CE_MenuBarItem) && !open) {
+        const QRectF rule(option->rect.left(), option->rect.bottom() - 0.5, option->rect.width(),
+                          1.5);
+        painter->fillRect(rule, option->palette.window());
+    }
 }
 
 QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,

@@ -1,5 +1,6 @@
 #include "controls/TStatusBar.h"
 
+#include "base/TFont.h"
 #include "controls/AccessibleRole.h"
 
 #include <QEvent>
@@ -71,6 +72,7 @@ TStatusBar::TStatusBar(QWidget *parent)
     : TControl(new StatusWidget(parent, [this] { Arrange(); }))
 {
     widget_->setFocusPolicy(Qt::NoFocus);
+    widget_->setFont(SystemStatusBarFont());
     SetAccessibleRole(widget_, QAccessible::StatusBar);
 }
 

@@ -14,7 +14,8 @@ struct TStatusPanel {
 };
 
 // A status bar docked along the bottom edge of its parent at its own height, across the full width,
-// showing panels side by side, each in a lowered bevel with left-aligned text in the system's font.
+// showing panels side by side, each in a lowered bevel with left-aligned text in the system's
+// status-bar font (SystemStatusBarFont).
 // Panel k ends at the sum of the widths of panels 0..k, except the last, which always reaches the
 // right edge. There is no size grip.
 class TStatusBar : public TControl {

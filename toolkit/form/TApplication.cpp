@@ -1,6 +1,7 @@
 #include "form/TApplication.h"
 
 #include "controls/ApplicationStyle.h"
+#include "platform/AccessibleScreenPixels.h"
 #include "platform/BridgeNotices.h"
 #include "platform/QuickExit.h"
 
@@ -51,6 +52,7 @@ TApplication::TApplication(int argc, char **argv)
     QuietHarmlessBridgeWarnings();
     Application = this;
     SetExceptionReport(showEscapedException);
+    ReportAccessibleExtentsInScreenPixels();
     QApplication::setStyle(new ApplicationStyle);
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
     QGuiApplication::setDesktopFileName(QStringLiteral(TIRVEL_DESKTOP_ID));
@@ -79,6 +81,8 @@ TForm *TApplication::MainForm() const
 
 int TApplication::Run()
 {
+    // Again, now that the controls have installed their accessibility factories.
+    ReportAccessibleExtentsInScreenPixels();
     if (TForm *main = MainForm())
         main->Show();
     return Finish(QApplication::exec());
