@@ -29,6 +29,10 @@ test_packages=(
 # dependencies are read from debian/control (debian_build_depends).
 package_packages=(build-essential dpkg-dev fakeroot)
 
+# To run the start-up benchmark (bench/startup/run.sh): an X server, callgrind, and the X
+# libraries its harness reads the server's damage reports through.
+bench_packages=(xvfb dbus valgrind python3 libx11-6 libxdamage1)
+
 # debian_build_depends: the packages named in debian/control's Build-Depends, one a line: the
 # first of any alternatives, without versions, architectures or build profiles; debhelper for its
 # compatibility level. Run from the source root.
