@@ -25,7 +25,7 @@ done
 build="$root/build/wayland-races-guards-$guards"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTIRVEL_WAYLAND_RACE_GUARDS="$guards" >/dev/null || exit 1
-cmake --build "$build" --target Unit1_window_system_test >/dev/null || exit 1
+nice cmake --build "$build" --parallel 6 --target Unit1_window_system_test >/dev/null || exit 1
 program="$build/tests/Unit1/Unit1_window_system_test"
 
 work=$(mktemp -d)
