@@ -17,18 +17,32 @@ QString YearWord(int age)
     }
 }
 
+QString StrengthValue(int strength)
+{
+    return QString::number(strength) + QStringLiteral("°");
+}
+
+QString AgeValue(int age)
+{
+    return QString::number(age) + QStringLiteral(" ") + YearWord(age);
+}
+
+QString WeightValue(int weight)
+{
+    return QString::number(weight) + QStringLiteral(" кг.");
+}
+
 QString StrengthCaption(int strength)
 {
-    return QStringLiteral("Крепость напитка   ") + QString::number(strength) + QStringLiteral("°");
+    return QStringLiteral("Крепость напитка   ") + StrengthValue(strength);
 }
 
 QString AgeCaption(int age)
 {
-    return QStringLiteral("Ваш возраст   ") + QString::number(age) + QStringLiteral(" ") +
-           YearWord(age);
+    return QStringLiteral("Ваш возраст   ") + AgeValue(age);
 }
 
 QString WeightCaption(int weight)
 {
-    return QStringLiteral("Ваш вес   ") + QString::number(weight) + QStringLiteral(" кг.");
+    return QStringLiteral("Ваш вес   ") + WeightValue(weight);
 }

@@ -14,6 +14,14 @@ TTirvel2 *Tirvel2 = nullptr;
 TTirvel2::TTirvel2()
 {
     BuildForm(*this, Tirvel2Layout());
+    ShowSliderValues();
+}
+
+void TTirvel2::ShowSliderValues()
+{
+    TrackBar1->SetValueText(StrengthValue(TrackBar1->Position()));
+    TrackBar2->SetValueText(AgeValue(TrackBar2->Position()));
+    TrackBar3->SetValueText(WeightValue(TrackBar3->Position()));
 }
 
 void TTirvel2::FormActivate(TObject *)
@@ -56,16 +64,19 @@ void TTirvel2::Button1Click(TObject *)
 
 void TTirvel2::TrackBar1Change(TObject *)
 {
+    TrackBar1->SetValueText(StrengthValue(TrackBar1->Position()));
     Label1->SetCaption(StrengthCaption(TrackBar1->Position()));
 }
 
 void TTirvel2::TrackBar2Change(TObject *)
 {
+    TrackBar2->SetValueText(AgeValue(TrackBar2->Position()));
     Label7->SetCaption(AgeCaption(TrackBar2->Position()));
 }
 
 void TTirvel2::TrackBar3Change(TObject *)
 {
+    TrackBar3->SetValueText(WeightValue(TrackBar3->Position()));
     Label6->SetCaption(WeightCaption(TrackBar3->Position()));
 }
 

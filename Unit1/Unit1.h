@@ -58,6 +58,10 @@ public:
     void TrackBar2Change(TObject *Sender);
     void TrackBar3Change(TObject *Sender);
     void FormActivate(TObject *Sender);
+
+private:
+    // The stored positions as the sliders' values read, as each move sets them after.
+    void ShowSliderValues();
 };
 
 extern TTirvel2 *Tirvel2;

@@ -8,7 +8,8 @@ caption over it; each option group is a container named by its caption, which la
 the status bar is a status bar whose panels read their texts; the picture is an image named and
 described by its subject; the progress bar is read by its name and value and sends no notice of
 its steps; the result line is no status bar, reads as text, and its new text is announced once
-when the calculation ends; each information box is a modal alert and closes again.
+when the calculation ends; each slider's value reads as its caption shows it, before and after a
+step; each information box is a modal alert and closes again.
 """
 
 import os
@@ -53,6 +54,16 @@ SLIDERS = {
     (15, 90): "Ваш возраст   20 лет",
     (30, 180): "Ваш вес   70 кг.",
 }
+
+# Each slider, known by its range: its value as the caption shows it, then the caption and the
+# value one step up.
+SLIDER_STEPS = {
+    (4, 96): ("40°", "Крепость напитка   41°", "41°"),
+    (15, 90): ("20 лет", "Ваш возраст   21 год", "21 год"),
+    (30, 180): ("70 кг.", "Ваш вес   71 кг.", "71 кг."),
+}
+# Qt hands on an interface's attributes, the value's text among them, from 6.8 on.
+FIRST_QT_WITH_ATTRIBUTES = (6, 8)
 
 STATUS_PANELS = ["Tirvel2 version 2.0", HOME_PAGE_PANEL]
 
@@ -214,6 +225,39 @@ def check_groups_and_sliders(frame):
               f"the slider from {span[0]} to {span[1]} is named {node.name!r}")
 
 
+def value_text(node):
+    """The slider's value as it reads, read anew: None where it has none."""
+    node.clearCache()
+    attributes = dict(pair.split(":", 1) for pair in node.getAttributes())
+    return attributes.get("valuetext")
+
+
+def fresh_name(node):
+    node.clearCache()
+    return node.name
+
+
+def check_slider_values(app, frame):
+    """Each slider's value reads as the caption shows it; a step made through the value, as a
+    screen reader's user may take one, renames the slider and its value alike."""
+    qt = tuple(int(part) for part in app.get_toolkit_version().split(".")[:2])
+    reads_text = qt >= FIRST_QT_WITH_ATTRIBUTES
+    for node in descendants(frame):
+        if role_of(node) != "slider":
+            continue
+        value = node.queryValue()
+        span = (int(value.minimumValue), int(value.maximumValue))
+        start, caption, moved = SLIDER_STEPS[span]
+        check(value_text(node) == (start if reads_text else None),
+              f"the slider from {span[0]} to {span[1]} reads its value as {value_text(node)!r}")
+        value.currentValue = value.currentValue + 1
+        check(wait_for(lambda: fresh_name(node) == caption),
+              f"the slider from {span[0]} to {span[1]} is named {fresh_name(node)!r} after a step")
+        check(value_text(node) == (moved if reads_text else None),
+              f"the slider from {span[0]} to {span[1]} reads its value as {value_text(node)!r} "
+              "after a step")
+
+
 def check_status_bar(frame):
     bar = find(frame, "status bar")
     if not check(bar is not None, "no status bar"):
@@ -337,6 +381,7 @@ def main():
         check_status_bar(frame)
         check_picture_and_progress(frame)
         check_result_line(frame, events)
+        check_slider_values(app, frame)
         check_boxes(app, frame, "Tirvel2")
     finally:
         process.terminate()

@@ -1,11 +1,13 @@
 """What Orca says of the real program, read from Orca's debug log as the keys are pressed.
 
 Run by orca_test.sh, which gives it an X server, a session bus of its own, the accessibility bus
-and a running Orca whose log is ORCA_LOG. Usage: orca_test.py PROGRAM ORCA_LOG WORKDIR
+and a running Orca of release ORCA_RELEASE (its major number) whose log is ORCA_LOG.
+Usage: orca_test.py PROGRAM ORCA_LOG WORKDIR ORCA_RELEASE
 
 Checks: each Enter has the result spoken once, within a second of Orca learning of it; entering
-an option group with Tab speaks its caption once; moving each slider speaks the caption the
-window then shows over that slider; the program writes nothing on its error stream meanwhile.
+an option group with Tab speaks its caption once; moving each slider speaks its new value as the
+caption over it shows it, and the whole new caption where Orca speaks a focused control's new
+name, each at most once; the program writes nothing on its error stream meanwhile.
 """
 
 import os
@@ -24,12 +26,17 @@ GROUPS = [
 ]
 
 # Sliders reached in turn with Shift+Tab from the last group entered: the caption over the
-# slider, then the caption once Right has moved it.
+# slider, the caption once Right has moved it, and the part of that caption showing the value.
 SLIDERS = [
-    ("Ваш вес   70 кг.", "Ваш вес   71 кг."),
-    ("Ваш возраст   20 лет", "Ваш возраст   21 год"),
-    ("Крепость напитка   40°", "Крепость напитка   41°"),
+    ("Ваш вес   70 кг.", "Ваш вес   71 кг.", "71 кг."),
+    ("Ваш возраст   20 лет", "Ваш возраст   21 год", "21 год"),
+    ("Крепость напитка   40°", "Крепость напитка   41°", "41°"),
 ]
+# Orca 50 passes over a new name too like the old one, meant for busy indicators that count: a
+# caption whose number moved by one is such a name, so from that release on a slider's move is
+# spoken by its value, which the slider reads as the caption shows it, and the caption is spoken
+# on entering the slider (and where a move changes more of it, "20 лет" to "21 год").
+FIRST_RELEASE_PASSING_OVER_SIMILAR_NAMES = 50
 # From the second group, Shift+Tab passes the first group and the first option group before the
 # last slider.
 FIRST_SLIDER_STEPS = 3
@@ -149,10 +156,12 @@ def check_groups(log):
               f"{show(spoken)}")
 
 
-def check_sliders(log):
-    """Shift+Tab onto each slider, then Right: the caption the window shows over it."""
+def check_sliders(log, orca_release):
+    """Shift+Tab onto each slider, then Right: the new value, as the window shows it, once."""
+    renamed_aloud = orca_release < FIRST_RELEASE_PASSING_OVER_SIMILAR_NAMES
     steps = FIRST_SLIDER_STEPS
-    for caption, moved in SLIDERS:
+    moves = []
+    for caption, moved, value in SLIDERS:
         mark = log.mark()
         press(*(["shift+Tab"] * steps))
         steps = 1
@@ -162,9 +171,19 @@ def check_sliders(log):
             return
         mark = log.mark()
         press("Right")
-        check(wait_for(lambda: said(log, mark, moved)),
-              f"moving the slider under {caption!r} did not speak {moved!r}; Orca said "
-              f"{show(log.utterances(mark))}")
+        moves.append((mark, moved, value))
+        for wanted in [value, moved] if renamed_aloud else [value]:
+            check(wait_for(lambda: said(log, mark, wanted)),
+                  f"moving the slider under {caption!r} did not speak {wanted!r}; Orca said "
+                  f"{show(log.utterances(mark))}")
+    # Nothing spoken twice, as a caption both renamed and announced would be.
+    for mark, moved, value in moves:
+        spoken = log.utterances(mark)
+        captions = [text for _, text in spoken if moved in text]
+        values = [text for _, text in spoken if text == value]
+        check(len(captions) <= 1 and len(values) <= 1,
+              f"moving to {moved!r} spoke it {len(captions)} times and the value alone "
+              f"{len(values)} times: {show(spoken)}")
 
 
 def window_of(pid):
@@ -175,6 +194,7 @@ def window_of(pid):
 
 def main():
     program, log_path, workdir = sys.argv[1:4]
+    orca_release = int(sys.argv[4])
     log = OrcaLog(log_path)
     if not check(wait_for(lambda: said(log, 0, "Screen reader on")), "Orca did not start"):
         return 1
@@ -191,7 +211,7 @@ def main():
             return 1
         check_results(log)
         check_groups(log)
-        check_sliders(log)
+        check_sliders(log, orca_release)
         check(process.poll() is None, "the program has ended")
         with open(errors_path, "rb") as errors:
             written = errors.read().decode("utf-8", "replace")

@@ -27,6 +27,11 @@ chmod +x "$session/bin/pgrep"
 # goes to a terminal, where Python writes it line by line, so the test can wait on each line.
 orca_log=$session/orca.log
 private_folders "$session/orca" folders_of_orca
+# Its release, as what Orca chooses to speak differs between releases ("43.1", or "Orca version
+# 51.1, AT-SPI2 version: 2.62.1").
+orca_release=$(env "${folders_of_orca[@]}" orca --version 2>/dev/null </dev/null |
+    grep -o '[0-9][0-9]*' | head -n 1)
+[ -n "$orca_release" ] || fail "orca --version named no release"
 env "${folders_of_orca[@]}" PATH="$session/bin:$PATH" GSETTINGS_BACKEND=memory \
     SPEECHD_ADDRESS="unix_socket:$session/no-speech-dispatcher" SPEECHD_CMD=/bin/false \
     script -qfec "echo \$\$ >'$session/orca.pid'; exec orca --disable braille \
@@ -39,4 +44,4 @@ services=("$(cat "$session/orca.pid")" "$script_pid" "${services[@]}")
 
 # The program's error stream is read as a user's terminal would show it.
 env -u QT_LOGGING_RULES "${program_env[@]}" QT_QPA_PLATFORM=xcb python3 "$here/orca_test.py" \
-    "$program" "$orca_log" "$workdir"
+    "$program" "$orca_log" "$workdir" "$orca_release"

@@ -1,6 +1,7 @@
 #include "ApplicationFixture.h"
 #include "controls/TTrackBar.h"
 
+#include <QAccessible>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -185,6 +186,48 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(f.slider(), &wheel);
         QVERIFY(f.bar->Position() != 40);
         QCOMPARE(f.seen, QList<int>{f.bar->Position()});
+    }
+
+    // Assistive technology reads the value as the window shows it, where Qt hands on an
+    // interface's attributes, and reads everything else of the slider as Qt makes it, a move
+    // through the interface included.
+    void valueTextJoinsQtsInterface()
+    {
+        Fixture f;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QHash<QAccessible::Attribute, QVariant> qts;
+        if (QAccessibleAttributesInterface *own =
+                QAccessible::queryAccessibleInterface(f.slider())->attributesInterface())
+            for (QAccessible::Attribute key : own->attributeKeys())
+                qts.insert(key, own->attributeValue(key));
+#endif
+        f.bar->SetValueText(QStringLiteral("40°"));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(f.slider());
+        QCOMPARE(iface->role(), QAccessible::Slider);
+        QVERIFY(iface->valueInterface());
+        QCOMPARE(iface->valueInterface()->currentValue().toInt(), 40);
+        QCOMPARE(iface->valueInterface()->maximumValue().toInt(), 96);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAttributesInterface *attributes = iface->attributesInterface();
+        QVERIFY(attributes);
+        const auto valueText = [attributes] {
+            return attributes->attributeValue(QAccessible::Attribute::Custom)
+                .value<QHash<QString, QString>>()
+                .value(QStringLiteral("valuetext"));
+        };
+        QCOMPARE(valueText(), QStringLiteral("40°"));
+        for (auto qt = qts.cbegin(); qt != qts.cend(); ++qt)
+            if (qt.key() != QAccessible::Attribute::Custom)
+                QCOMPARE(attributes->attributeValue(qt.key()), qt.value());
+#endif
+        iface->valueInterface()->setCurrentValue(41);
+        QCOMPARE(f.seen, QList<int>{41});
+        f.bar->SetValueText(QStringLiteral("41°"));
+        // The interface a screen reader was told of stays the slider's.
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.slider()), iface);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(valueText(), QStringLiteral("41°"));
+#endif
     }
 };
 

@@ -4,6 +4,7 @@
 #include "controls/FocusCue.h"
 #include "controls/OuterFocusFrame.h"
 #include "controls/TrackBarStyle.h"
+#include "platform/AccessibleValueText.h"
 
 #include <QSignalBlocker>
 #include <QSlider>
@@ -55,4 +56,9 @@ void TTrackBar::SetPosition(int position)
 {
     const QSignalBlocker blocker(slider());
     slider()->setValue(position);
+}
+
+void TTrackBar::SetValueText(const QString &text)
+{
+    SetAccessibleValueText(slider(), text);
 }

@@ -3,6 +3,7 @@
 #include "controls/TControl.h"
 
 class QSlider;
+class QString;
 class QWidget;
 
 // A horizontal slider with a tick below the channel at every value and a short thumb. Arrow keys
@@ -19,6 +20,10 @@ public:
 
     int Position() const;
     void SetPosition(int position);
+
+    // What the position reads as on the window ("71 кг."), which assistive technology speaks as
+    // the slider's value in place of the bare number.
+    void SetValueText(const QString &text);
 
     TNotifyEvent OnChange;
 

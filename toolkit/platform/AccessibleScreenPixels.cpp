@@ -1,5 +1,7 @@
 #include "platform/AccessibleScreenPixels.h"
 
+#include "platform/ForwardingAccessible.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
@@ -13,7 +15,6 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <utility>
 
 namespace {
 // Where the window's client area starts on the X screen, in the server's pixels: Qt keeps the
@@ -103,35 +104,21 @@ QHash<QAccessible::Id, ScreenPixelAccessible *> &wrappers()
 QAccessibleInterface *wrapped(QAccessibleInterface *iface);
 
 // An interface as Qt or the toolkit makes it, with every position on the screen in the X
-// server's pixels. Everything else is the wrapped interface's, which the wrapper owns: the
-// wrapped one stays in Qt's cache under an id of its own, and the wrapper holds that id rather
-// than a pointer, so it never reaches an interface Qt has already dropped.
-class ScreenPixelAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+// server's pixels, and what it hands out wrapped likewise.
+class ScreenPixelAccessible : public ForwardingAccessible, public QAccessibleTextInterface {
 public:
     explicit ScreenPixelAccessible(QAccessibleInterface *inner)
-        : innerId_(QAccessible::uniqueId(inner))
+        : ForwardingAccessible(inner)
     {
-        wrappers().insert(innerId_, this);
+        wrappers().insert(innerId(), this);
     }
 
-    ~ScreenPixelAccessible() override
-    {
-        wrappers().remove(innerId_);
-        QAccessible::deleteAccessibleInterface(innerId_);
-    }
-
-    ScreenPixelAccessible(const ScreenPixelAccessible &) = delete;
-    ScreenPixelAccessible &operator=(const ScreenPixelAccessible &) = delete;
-
-    bool isValid() const override { return inner() && inner()->isValid(); }
-    QObject *object() const override { return inner() ? inner()->object() : nullptr; }
-    QWindow *window() const override { return inner() ? inner()->window() : nullptr; }
+    ~ScreenPixelAccessible() override { wrappers().remove(innerId()); }
 
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
-        auto related = inner() ? inner()->relations(match)
-                               : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
+        auto related = ForwardingAccessible::relations(match);
         for (auto &relation : related)
             relation.first = wrapped(relation.first);
         return related;
@@ -139,22 +126,21 @@ public:
 
     QAccessibleInterface *focusChild() const override
     {
-        return inner() ? wrapped(inner()->focusChild()) : nullptr;
+        return wrapped(ForwardingAccessible::focusChild());
     }
     QAccessibleInterface *parent() const override
     {
-        return inner() ? wrapped(inner()->parent()) : nullptr;
+        return wrapped(ForwardingAccessible::parent());
     }
     QAccessibleInterface *child(int index) const override
     {
-        return inner() ? wrapped(inner()->child(index)) : nullptr;
+        return wrapped(ForwardingAccessible::child(index));
     }
-    int childCount() const override { return inner() ? inner()->childCount() : 0; }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         if (const auto *wrapper = dynamic_cast<const ScreenPixelAccessible *>(child))
             child = wrapper->inner();
-        return inner() && child ? inner()->indexOfChild(child) : -1;
+        return ForwardingAccessible::indexOfChild(child);
     }
 
     // Found among the children by their extents, which are in the same pixels as the point.
@@ -168,40 +154,13 @@ public:
         return nullptr;
     }
 
-    QString text(QAccessible::Text t) const override
-    {
-        return inner() ? inner()->text(t) : QString();
-    }
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (inner())
-            inner()->setText(t, text);
-    }
-    QRect rect() const override { return inner() ? toScreen(inner()->rect()) : QRect(); }
-    QAccessible::Role role() const override
-    {
-        return inner() ? inner()->role() : QAccessible::NoRole;
-    }
-    QAccessible::State state() const override
-    {
-        return inner() ? inner()->state() : QAccessible::State();
-    }
-    QColor foregroundColor() const override
-    {
-        return inner() ? inner()->foregroundColor() : QColor();
-    }
-    QColor backgroundColor() const override
-    {
-        return inner() ? inner()->backgroundColor() : QColor();
-    }
+    QRect rect() const override { return toScreen(ForwardingAccessible::rect()); }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (!inner())
-            return nullptr;
         if (type == QAccessible::TextInterface)
             return innerText() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
-        return inner()->interface_cast(type);
+        return ForwardingAccessible::interface_cast(type);
     }
 
     // The text interface, with its character boxes and its hit test in the screen's pixels.
@@ -277,7 +236,6 @@ public:
     }
 
 private:
-    QAccessibleInterface *inner() const { return QAccessible::accessibleInterface(innerId_); }
     QAccessibleTextInterface *innerText() const
     {
         return inner() ? inner()->textInterface() : nullptr;
@@ -288,8 +246,6 @@ private:
         const std::optional<ScreenMapping> mapping = ScreenMapping::Of(windowOf(inner()));
         return mapping && !rect.isNull() ? mapping->ToScreen(rect) : rect;
     }
-
-    QAccessible::Id innerId_;
 };
 
 // What an interface hands out, wrapped. Qt makes some interfaces itself rather than through a
@@ -297,7 +253,9 @@ private:
 // next look-up of the object finds the wrapper. The application itself has no extents.
 QAccessibleInterface *wrapped(QAccessibleInterface *iface)
 {
-    if (!iface || dynamic_cast<ScreenPixelAccessible *>(iface) ||
+    // A factory that wraps the others' interfaces, installed after this one's first call, may
+    // have wrapped a screen-pixel interface: a second one would map every position twice.
+    if (!iface || IsOrWraps<ScreenPixelAccessible>(iface) ||
         iface->role() == QAccessible::Application)
         return iface;
     if (ScreenPixelAccessible *wrapper = wrappers().value(QAccessible::uniqueId(iface)))
@@ -312,11 +270,9 @@ QAccessibleInterface *wrapped(QAccessibleInterface *iface)
 QAccessibleInterface *wrappingFactory(const QString &, QObject *object)
 {
     static const QObject *making = nullptr;
-    if (!object || object == making || !object->isWidgetType())
+    if (!object || !object->isWidgetType())
         return nullptr;
-    const QObject *outer = std::exchange(making, object);
-    QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(object);
-    making = outer;
+    QAccessibleInterface *inner = MadeBeneath(object, making);
     return inner ? new ScreenPixelAccessible(inner) : nullptr;
 }
 } // namespace
