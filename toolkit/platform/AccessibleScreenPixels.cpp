@@ -115,6 +115,9 @@ public:
 
     ~ScreenPixelAccessible() override { wrappers().remove(innerId()); }
 
+    // The interface's texts beside the text interface's.
+    using ForwardingAccessible::text;
+
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
