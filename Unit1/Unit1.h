@@ -60,7 +60,7 @@ public:
     void FormActivate(TObject *Sender);
 
 private:
-    // The stored positions as the sliders' values read, as each move sets them after.
+    // Each slider's value text for its stored position; each move gives it anew.
     void ShowSliderValues();
 };
 
