@@ -1,7 +1,6 @@
 #include "TApplication.h"
 
 #include "ApplicationStyle.h"
-#include "EarlySessionBus.h"
 #include "QuickExit.h"
 #include "WaylandToplevel.h"
 
@@ -89,7 +88,6 @@ TApplication::TApplication(int argc, char **argv)
     : qtArgv_{programName(argc, argv), nullptr}
     , qt_(std::make_unique<GuardedApplication>(qtArgc_, qtArgv_))
 {
-    const EarlySessionBus bus; // connects while the fonts are read below
     Application = this;
     QApplication::setStyle(new ApplicationStyle);
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
