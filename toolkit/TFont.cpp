@@ -2,6 +2,7 @@
 
 #include "BundledFaceSetup.h"
 #include "SystemFontFamily.h"
+#include "platform/ApplicationFontSet.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -53,6 +54,7 @@ void RegisterSubstituteFaces()
     // family and style read then replaces a bundled one registered before it. Reading them first
     // makes the bundled faces the last word.
     QFontDatabase::families();
+    StartApplicationFontSet();
     for (const char *file : kBundledFiles) {
         // The font files stay where they lie in the program image, uncompressed; registering
         // them by name would copy both into the heap.
