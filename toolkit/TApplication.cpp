@@ -3,6 +3,8 @@
 #include "ApplicationStyle.h"
 #include "QuickExit.h"
 #include "WaylandToplevel.h"
+#include "platform/QtStartWatch.h"
+#include "platform/SessionBus.h"
 
 #include "TFont.h"
 #include "TForm.h"
@@ -82,11 +84,20 @@ char *programName(int argc, char **argv)
     static char fallback[] = "Tirvel2";
     return argc > 0 && argv[0] ? argv[0] : fallback;
 }
+
+// Qt's application object, made so that a session without a bus gets none launched, and a start
+// that cannot go on ends with one line instead of an abort (QtStartWatch.h).
+std::unique_ptr<QApplication> startQt(int &argc, char **argv)
+{
+    KeepSessionBusFromLaunching();
+    const QtStartWatch watch;
+    return std::make_unique<GuardedApplication>(argc, argv);
+}
 } // namespace
 
 TApplication::TApplication(int argc, char **argv)
     : qtArgv_{programName(argc, argv), nullptr}
-    , qt_(std::make_unique<GuardedApplication>(qtArgc_, qtArgv_))
+    , qt_(startQt(qtArgc_, qtArgv_))
 {
     Application = this;
     QApplication::setStyle(new ApplicationStyle);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+// Qt 6.4, while it makes its application object, asks whether the program runs under Flatpak by
+// looking for a file in the runtime folder; where XDG_RUNTIME_DIR is unset it makes
+// $TMPDIR/runtime-$USER for that one question and leaves it behind. Flatpak always sets
+// XDG_RUNTIME_DIR, so without it the answer is no, and the program keeps nothing in a runtime
+// folder. While a RuntimeFolderProbe lives, then, Qt's temporary folder is /dev/null, under which
+// nothing can be made: the question fails, with that answer, and the two warnings Qt gives for
+// it are the probe's doing. Qt 6.8 and 6.11 look for /.flatpak-info instead, and the probe does
+// nothing there, nor where XDG_RUNTIME_DIR is set. Make one before Qt's application object, on
+// the one thread the process then has.
+class RuntimeFolderProbe {
+public:
+    RuntimeFolderProbe();
+    ~RuntimeFolderProbe();
+
+    RuntimeFolderProbe(const RuntimeFolderProbe &) = delete;
+    RuntimeFolderProbe &operator=(const RuntimeFolderProbe &) = delete;
+
+    // Whether Qt printed `message` only because its temporary folder is /dev/null.
+    bool Explains(const QString &message) const;
+
+private:
+    bool redirected_ = false;
+    std::optional<std::string> temporaryFolder_;
+};
