@@ -4,6 +4,7 @@
 #include "QuickExit.h"
 #include "WaylandToplevel.h"
 #include "platform/QtStartWatch.h"
+#include "platform/RuntimeFolderProbe.h"
 #include "platform/SessionBus.h"
 
 #include "TFont.h"
@@ -85,12 +86,14 @@ char *programName(int argc, char **argv)
     return argc > 0 && argv[0] ? argv[0] : fallback;
 }
 
-// Qt's application object, made so that a session without a bus gets none launched, and a start
-// that cannot go on ends with one line instead of an abort (QtStartWatch.h).
+// Qt's application object, made so that a session without a bus or a runtime folder gets none
+// launched or made, and a start that cannot go on ends with one line instead of an abort or a
+// hang (QtStartWatch.h).
 std::unique_ptr<QApplication> startQt(int &argc, char **argv)
 {
     KeepSessionBusFromLaunching();
-    const QtStartWatch watch;
+    const RuntimeFolderProbe runtimeFolder;
+    const QtStartWatch watch(&runtimeFolder);
     return std::make_unique<GuardedApplication>(argc, argv);
 }
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "SmallThread.h"
 #include "TForm.h"
 #include "TFormLayout.h"
 #include "TIconSet.h"
+#include "platform/QtThreadsFirst.h"
 
 #include <algorithm>
 #include <future>
@@ -49,13 +51,15 @@ template <class Form> void buildControls(Form &form, const TFormLayout<Form> &la
 }
 
 // The pictures decode on a thread each while the controls are made; they need no font and touch
-// nothing else, and the window takes them after the controls.
+// nothing else, and the window takes them after the controls; where no thread can start, as the
+// window takes them (SmallThread.h).
 template <class Form>
 std::vector<std::future<TJPEGImage>> decodePictures(const TFormLayout<Form> &layout)
 {
+    StartQtThreadsFirst();
     std::vector<std::future<TJPEGImage>> pictures;
     for (const auto &row : layout.images) {
-        pictures.push_back(std::async(std::launch::async, [stream = row.jpeg()] {
+        pictures.push_back(RunOnSmallThread([stream = row.jpeg()] {
             TJPEGImage picture;
             picture.LoadFromBytes(stream);
             return picture;

@@ -1,6 +1,7 @@
 #include "platform/QtStartWatch.h"
 
 #include "platform/MissingDisplay.h"
+#include "platform/RuntimeFolderProbe.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,8 +26,10 @@ struct HeldMessage {
 std::mutex heldLock;
 std::vector<HeldMessage> held;
 
-// The reason a start could not go on: a platform plugin that is not there at all, by Qt's word
-// for it; else the display missing; else Qt's own reason, of which the first line says it.
+constexpr char kThreadFailure[] = "QThread::start: Thread creation error";
+
+// Why a start could not go on, from Qt's fatal message: a platform plugin that is not there at
+// all, in Qt's words; else the display missing; else Qt's reason, which its first line gives.
 std::string failedStart(const QString &fatal)
 {
     {
@@ -40,9 +43,9 @@ std::string failedStart(const QString &fatal)
     return line.empty() ? fatal.section(QLatin1Char('\n'), 0, 0).toStdString() : line;
 }
 
-[[noreturn]] void endStart(const QString &fatal)
+[[noreturn]] void endStart(const std::string &line)
 {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, failedStart(fatal).c_str());
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
     std::fflush(stderr);
     // Qt is half made: nothing of it is to be taken down.
     std::_Exit(1);
@@ -51,7 +54,10 @@ std::string failedStart(const QString &fatal)
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg)
-        endStart(text);
+        endStart(failedStart(text));
+    if (text.startsWith(QLatin1String(kThreadFailure)))
+        endStart("cannot start: Qt could not start a thread of its own" +
+                 text.mid(int(sizeof kThreadFailure) - 1).toStdString());
     const std::lock_guard lock(heldLock);
     held.push_back({type, context.file, context.function, context.category, context.line, text});
 }
@@ -62,8 +68,9 @@ const char *orNull(const QByteArray &copy)
 }
 } // namespace
 
-QtStartWatch::QtStartWatch()
-    : previous_(qInstallMessageHandler(holdMessage))
+QtStartWatch::QtStartWatch(const RuntimeFolderProbe *probe)
+    : probe_(probe)
+    , previous_(qInstallMessageHandler(holdMessage))
 {
 }
 
@@ -76,7 +83,7 @@ QtStartWatch::~QtStartWatch()
         messages.swap(held);
     }
     for (const HeldMessage &message : messages) {
-        if (runtimeFolder_.Explains(message.text))
+        if (probe_ && probe_->Explains(message.text))
             continue;
         const QMessageLogContext context(orNull(message.file), message.line,
                                          orNull(message.function), orNull(message.category));
