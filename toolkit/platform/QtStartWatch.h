@@ -8,10 +8,10 @@ class RuntimeFolderProbe;
 // (QtThreadsFirst.h). Qt reports a start that cannot go on (no window system to connect to, no
 // platform plugin to take) with a fatal message and aborts: a core file in the current folder,
 // and the advice to reinstall the program. A thread of its own that it cannot start it reports
-// with a warning, and then waits for it for ever. While a QtStartWatch lives, either ends the
-// process at once instead, with exit code 1 and one line on the standard error that names the
-// display missing (MissingDisplay.h) or else gives Qt's reason; what Qt printed on its way there
-// is dropped. Where the start goes on, Qt's messages are printed when the watch goes, as Qt
+// with a warning, and then waits for that thread for ever. While a QtStartWatch lives, the one
+// and the other end the process at once instead, with exit code 1 and one line on the standard
+// error: the display missing (MissingDisplay.h), or else Qt's reason. What Qt printed on its way
+// there is dropped. Where the start goes on, Qt's messages are printed when the watch goes, as Qt
 // prints them, but for those the given probe explains.
 class QtStartWatch {
 public:

@@ -6,18 +6,13 @@
 
 namespace {
 constexpr char kNowhere[] = "/dev/null";
-
-bool runtimeFolderUnset()
-{
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    return runtime == nullptr || *runtime == '\0';
-}
 } // namespace
 
 RuntimeFolderProbe::RuntimeFolderProbe()
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    if (!runtimeFolderUnset())
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime != '\0')
         return;
     if (const char *temporary = std::getenv("TMPDIR"))
         temporaryFolder_ = temporary;
