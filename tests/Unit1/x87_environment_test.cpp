@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 
-#include "TLabel.h"
+#include "controls/TLabel.h"
 
 #include <QTest>
 

@@ -19,7 +19,7 @@ stop_traced() {
 }
 trap stop_traced EXIT
 
-start_session_bus
+require_session_bus
 trace=$session/trace
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir "$workdir/:"
