@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # start_folder_test.sh PROGRAM FONT
-# Starts the real program from a folder that holds ":/non-existent", the name Qt's font layer
-# gives fontconfig relative to the current folder, first as a FIFO that no one writes, then as a
-# copy of the font FONT. Each time the window must open and close as usual, and strace must show
-# that no call named a path in the start folder; the no-writes check of the trace holds as well.
+# Starts the real program from a folder that holds the names Qt's font layer gives fontconfig
+# relative to the current folder (":/non-existent", ":qmemoryfonts/0" and "/1"), first as FIFOs
+# that no one writes, then as copies of the font FONT. Each time the window must open and close
+# as usual, and strace must show that no call named a path in the start folder; the no-writes
+# check of the trace holds as well.
 set -u
 source "$(dirname "$0")/program_session.sh"
 program=$(realpath "$1")
@@ -22,14 +23,18 @@ trap stop_traced EXIT
 require_session_bus
 trace=$session/trace
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-mkdir "$workdir/:"
+names=(":/non-existent" ":qmemoryfonts/0" ":qmemoryfonts/1")
+mkdir "$workdir/:" "$workdir/:qmemoryfonts"
 for kind in FIFO font; do
-    rm -f "$workdir/:/non-existent" "$trace"
-    if [ "$kind" = FIFO ]; then
-        mkfifo "$workdir/:/non-existent"
-    else
-        cp "$font" "$workdir/:/non-existent"
-    fi
+    rm -f "$trace"
+    for name in "${names[@]}"; do
+        rm -f "$workdir/$name"
+        if [ "$kind" = FIFO ]; then
+            mkfifo "$workdir/$name"
+        else
+            cp "$font" "$workdir/$name"
+        fi
+    done
     start_program strace -f -qq -y -s 4096 -o "$trace" \
         -e trace=%file,%network,memfd_create -- "$program"
     until_true 20 test -s "$trace" || fail "strace wrote no trace"
@@ -38,7 +43,7 @@ for kind in FIFO font; do
     if ! until_true 20 has_windows 1; then
         python3 "$(dirname "$0")/check_trace.py" "$trace" --runtime "$runtime" \
             --display "${DISPLAY#:}" --start-folder "$workdir"
-        fail "with ':/non-existent' as a $kind in the start folder, no window opened"
+        fail "with ${names[*]} as a $kind in the start folder, no window opened"
     fi
     wait_windows 1
     close_program "${windows[0]}"
@@ -46,6 +51,6 @@ for kind in FIFO font; do
     [ "$exit_code" -eq 0 ] || fail "exit code $exit_code: $(cat "$session/output")"
     python3 "$(dirname "$0")/check_trace.py" "$trace" --runtime "$runtime" \
         --display "${DISPLAY#:}" --start-folder "$workdir" ||
-        fail "with ':/non-existent' as a $kind in the start folder: see above"
+        fail "with ${names[*]} as a $kind in the start folder: see above"
 done
 echo "1 passed, 0 failed"

@@ -7,6 +7,7 @@
 #include "platform/QuickExit.h"
 #include "platform/RuntimeFolderProbe.h"
 #include "platform/SessionBus.h"
+#include "platform/StartFolder.h"
 
 #include "base/CallEvent.h"
 #include "base/TFont.h"
@@ -47,11 +48,12 @@ char *programName(int argc, char **argv)
     return argc > 0 && argv[0] ? argv[0] : fallback;
 }
 
-// Qt's application object, made so that a session without a bus or a runtime folder gets none
-// launched or made, and a start that cannot go on ends with one line instead of an abort or a
-// hang (QtStartWatch.h).
+// Qt's application object, made out of the folder the program was started from, so that a
+// session without a bus or a runtime folder gets none launched or made, and so that a start that
+// cannot go on ends with one line instead of an abort or a hang (QtStartWatch.h).
 std::unique_ptr<QApplication> startQt(int &argc, char **argv)
 {
+    LeaveStartFolder();
     KeepSessionBusFromLaunching();
     const RuntimeFolderProbe runtimeFolder;
     const QtStartWatch watch(&runtimeFolder);

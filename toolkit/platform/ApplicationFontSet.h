@@ -5,6 +5,6 @@
 // relative to the current folder: fontconfig opens whatever lies there and reads it as a font,
 // or waits on it for ever when it is a FIFO. Qt 6.4, 6.8 and 6.11 all do so. Called before the
 // first face is registered, this makes the set with /dev/null, which no user can replace and
-// which holds no font, so nothing under the current folder is looked at. Without fontconfig it
-// does nothing.
+// which holds no font, so that name is not looked up at all (the current folder is the root
+// folder by then: StartFolder.h). Without fontconfig it does nothing.
 void StartApplicationFontSet();
