@@ -67,8 +67,7 @@ TApplication::TApplication(int argc, char **argv)
 {
     Application = this;
     SetExceptionReport(showEscapedException);
-    StartQtThreadsFirst();
-    ReportAccessibleExtentsInScreenPixels();
+    StartQtThreadsFirst(ReportAccessibleExtentsInScreenPixels);
     QApplication::setStyle(new ApplicationStyle);
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
     QGuiApplication::setDesktopFileName(QStringLiteral(TIRVEL_DESKTOP_ID));

@@ -4,9 +4,10 @@
 
 #include <QAccessible>
 
-void StartQtThreadsFirst()
+void StartQtThreadsFirst(void (*setUpAccessibility)())
 {
-    // The question makes the platform set its bridge up, as the first control would.
     const QtStartWatch watch;
+    setUpAccessibility();
+    // The question makes the platform set its bridge up, as the first control would.
     QAccessible::isActive();
 }

@@ -7,4 +7,6 @@
 // thread of its own, this has Qt start its threads first, so that where the process may start
 // only so few threads that one must go without, it is the program's; and where Qt cannot start
 // one, the start ends with one line (QtStartWatch.h) instead of waiting for it for ever.
-void StartQtThreadsFirst();
+// `setUpAccessibility` runs first, under the same watch: what must be in place before the bridge
+// hands out its first interface, and may ask the first question itself.
+void StartQtThreadsFirst(void (*setUpAccessibility)());
