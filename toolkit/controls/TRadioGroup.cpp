@@ -4,6 +4,7 @@
 #include "controls/Etched.h"
 #include "controls/FocusCue.h"
 #include "controls/OptionFocusFrame.h"
+#include "controls/OptionGroupAccessible.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -180,6 +181,7 @@ TRadioGroup::TRadioGroup(QWidget *parent)
     : TControl(new GroupBox(parent, [this] { ArrangeButtons(); }))
 {
     box()->setFocusPolicy(Qt::NoFocus);
+    MakeOptionGroupAccessible(box());
 }
 
 QGroupBox *TRadioGroup::box() const

@@ -2,6 +2,7 @@
 
 #include "controls/ApplicationStyle.h"
 #include "platform/AccessibleScreenPixels.h"
+#include "platform/BridgeNotices.h"
 #include "platform/QtStartWatch.h"
 #include "platform/QtThreadsFirst.h"
 #include "platform/QuickExit.h"
@@ -65,6 +66,7 @@ TApplication::TApplication(int argc, char **argv)
     : qtArgv_{programName(argc, argv), nullptr}
     , qt_(startQt(qtArgc_, qtArgv_))
 {
+    QuietHarmlessBridgeWarnings();
     Application = this;
     SetExceptionReport(showEscapedException);
     StartQtThreadsFirst(ReportAccessibleExtentsInScreenPixels);
