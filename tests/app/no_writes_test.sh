@@ -4,9 +4,9 @@
 # sliders and options from the keyboard, each of the three boxes opened and closed, Alt+F4), and
 # checks that it wrote nothing outside the platform's runtime folder and used no socket but its
 # connections to the X server and D-Bus. Twice: with a home, runtime folder and session bus of its
-# own, as on a desktop; then in a session with neither a bus nor XDG_RUNTIME_DIR (a bare startx,
-# ssh -X), where it must also start no other program, leave no process behind and make nothing in
-# its home, its temporary folder or the current folder.
+# own, as on a desktop; then in a session with neither a bus nor a runtime folder (a bare startx,
+# ssh -X, su), where it must also start no other program, leave no process behind and make
+# nothing in its home, its temporary folder, the current folder or the runtime folder named.
 set -u
 source "$(dirname "$0")/program_session.sh"
 program=$(realpath "$1")
@@ -64,21 +64,29 @@ run_session "$runtime"
 left=$(find "$home" "$workdir" -mindepth 1 -print)
 [ -z "$left" ] || fail "the program left files behind: $left"
 
-# No bus, no runtime folder, and a temporary folder of its own to see what would be made there.
+# No bus, and a temporary folder of its own to see what would be made there; no runtime folder
+# either: XDG_RUNTIME_DIR unset, then naming a folder that is not there.
 temporary=$session/tmp
 mkdir "$temporary"
-program_env=(env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE
-    -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI
-    -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR TMPDIR="$temporary")
-for variable in "${folders_of_program[@]}"; do
-    [[ $variable == XDG_RUNTIME_DIR=* ]] || program_env+=("$variable")
+missing=$session/no-runtime-folder
+for runtime_folder in unset "$missing"; do
+    program_env=(env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE
+        -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI
+        -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR TMPDIR="$temporary")
+    for variable in "${folders_of_program[@]}"; do
+        [[ $variable == XDG_RUNTIME_DIR=* ]] || program_env+=("$variable")
+    done
+    [ "$runtime_folder" = unset ] || program_env+=(XDG_RUNTIME_DIR="$runtime_folder")
+    what="without a session bus, XDG_RUNTIME_DIR $runtime_folder"
+    run_session "$missing"
+    started=$(grep -E '^[0-9]+ +execve\(' "$trace" | tail -n +2)
+    [ -z "$started" ] || fail "$what, the program started other programs: $started"
+    for pid in $(cut -d' ' -f1 "$trace" | sort -u); do
+        ! kill -0 "$pid" 2>/dev/null ||
+            fail "$what, process $pid outlived the program: $(ps -o args= -p "$pid")"
+    done
+    left=$(find "$home" "$temporary" "$workdir" "$missing" -mindepth 0 -print 2>/dev/null |
+        grep -vxF -e "$home" -e "$temporary" -e "$workdir")
+    [ -z "$left" ] || fail "$what, the program left: $left"
 done
-run_session "$session/no-runtime-folder"
-started=$(grep -E '^[0-9]+ +execve\(' "$trace" | tail -n +2)
-[ -z "$started" ] || fail "without a session bus the program started other programs: $started"
-for pid in $(cut -d' ' -f1 "$trace" | sort -u); do
-    ! kill -0 "$pid" 2>/dev/null || fail "process $pid outlived the program: $(ps -o args= -p "$pid")"
-done
-left=$(find "$home" "$temporary" "$workdir" -mindepth 1 -print)
-[ -z "$left" ] || fail "without a session bus or runtime folder, the program left: $left"
 echo "1 passed, 0 failed"

@@ -87,11 +87,7 @@ QtStartWatch::~QtStartWatch()
             continue;
         const QMessageLogContext context(orNull(message.file), message.line,
                                          orNull(message.function), orNull(message.category));
-        if (previous_)
-            previous_(message.type, context, message.text);
-        else
-            std::fprintf(
-                stderr, "%s\n",
-                qFormatLogMessage(message.type, context, message.text).toLocal8Bit().constData());
+        // Qt hands out its own handler as the previous one where none was installed.
+        previous_(message.type, context, message.text);
     }
 }
