@@ -37,6 +37,28 @@ open_box() {
     wait_windows 1
 }
 
+# Closes the main window as a user does. strace follows every process the program starts and
+# runs until the last of them ends: once the program itself has ended, any strace still traces
+# outlived it, and is ended here.
+traced_program_ended() {
+    ! kill -0 "$window_pid" 2>/dev/null
+}
+close_traced_program() {
+    activate "$1"
+    xdotool key --clearmodifiers alt+F4
+    until_true 20 traced_program_ended || fail "the program is still running after Alt+F4"
+    if ! until_true 20 program_ended; then
+        local left
+        left=$(grep -lE "^TracerPid:\s+$app\$" /proc/[0-9]*/status 2>/dev/null | cut -d/ -f3)
+        # shellcheck disable=SC2086
+        kill -KILL $left "$app" 2>/dev/null
+        fail "processes outlived the program: $(for pid in $left; do ps -o pid=,args= -p "$pid"; done)"
+    fi
+    exit_code=0
+    wait "$app" || exit_code=$?
+    app=
+}
+
 # run_session RUNTIME: the scripted session under strace, in program_env; RUNTIME is the folder
 # the program may write in.
 run_session() {
@@ -54,7 +76,7 @@ run_session() {
     open_box 2
     open_box 3
 
-    close_program "$main"
+    close_traced_program "$main"
     [ "$exit_code" -eq 0 ] || fail "exit code $exit_code: $(cat "$session/output")"
     python3 "$(dirname "$0")/check_trace.py" "$trace" --runtime "$1" \
         --display "${DISPLAY#:}" || fail "see above"
