@@ -1,5 +1,6 @@
 #include "platform/FixedWindowState.h"
 
+#include "platform/PlatformWindowWatch.h"
 #include "platform/WaylandToplevel.h"
 #include "platform/WindowSystem.h"
 
@@ -10,21 +11,14 @@
 namespace {
 constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-class StateGuard : public QObject {
+class StateGuard : public PlatformWindowWatch {
 public:
-    explicit StateGuard(QWidget *window)
-        : QObject(window)
-        , widget_(window)
-    {
-        widget_->installEventFilter(this);
-    }
+    using PlatformWindowWatch::PlatformWindowWatch;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The platform window exists from the first show on; no request can come before.
-        if (watched == widget_ && event->type() == QEvent::Show && !window_)
-            watch(widget_->windowHandle());
+        PlatformWindowWatch::eventFilter(watched, event);
         // The window system reports each state it has set with this event; a state the window
         // asks for is announced without it.
         if (watched == window_ && event->type() == QEvent::WindowStateChange &&
@@ -37,13 +31,9 @@ protected:
         return false;
     }
 
-private:
-    void watch(QWindow *window)
+    void Watch(QWindow *window) override
     {
-        if (!window)
-            return;
-        window_ = window;
-        window_->installEventFilter(this);
+        window->installEventFilter(this);
         connect(window_, &QWindow::windowStateChanged, this, &StateGuard::stateAnnounced);
     }
 
@@ -135,8 +125,6 @@ private:
             widget_->setFixedSize(std::exchange(fixedSize_, QSize()));
     }
 
-    QWidget *widget_;
-    QWindow *window_ = nullptr;
     Qt::WindowStates requested_;
     // The state the window system last reported.
     Qt::WindowStates reported_;
