@@ -118,7 +118,8 @@ private:
     static rlim_t addressSpaceInUse()
     {
         QFile status(QStringLiteral("/proc/self/status"));
-        status.open(QIODevice::ReadOnly);
+        if (!status.open(QIODevice::ReadOnly))
+            qFatal("/proc/self/status cannot be read");
         const QByteArray text = status.readAll();
         const qsizetype at = text.indexOf("VmSize:");
         return rlim_t(text.mid(at + 7, text.indexOf('\n', at) - at - 7)
