@@ -40,6 +40,10 @@ new_root() {
     mount --bind /dev/pts "$root/dev/pts"
     mount -t tmpfs tmpfs "$root/dev/shm"
     mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+    # The copies of one release share their downloads, and apt locks that folder: the lock that
+    # tools/deps.sh takes its turns at apt with is one file for all of them.
+    touch "$cache/apt.lock" "$root/tmp/tirvel2-apt.lock"
+    mount --bind "$cache/apt.lock" "$root/tmp/tirvel2-apt.lock"
 }
 
 # in_root DIR COMMAND [ARG...]: COMMAND run as root inside DIR, in a clean environment.
