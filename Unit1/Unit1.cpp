@@ -2,11 +2,11 @@
 
 #include "Captions.h"
 #include "Messages.h"
-#include "Sleep.h"
-#include "TFormBuilder.h"
-#include "TMessageBox.h"
 #include "Unit1Layout.h"
 #include "dose.h"
+#include "form/MessageBox.h"
+#include "form/Sleep.h"
+#include "form/TFormBuilder.h"
 #include "result_line.h"
 
 TTirvel2 *Tirvel2 = nullptr;
@@ -47,7 +47,7 @@ void TTirvel2::Button1Click(TObject *)
     Label3->SetCaption(QString::fromUtf8(messages::kNotYetKnown));
     // The thread is held on purpose: input made during the animation waits in the queue.
     for (int position = 0; position <= 100; ++position) {
-        toolkit::Sleep(3);
+        Sleep(3);
         ProgressBar1->SetPosition(position);
     }
     Label3->SetCaption(QString::fromStdString(calc::resultLine(grams, TrackBar1->Position())));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TForm.h"
+#include "form/TForm.h"
 
 class TBevel;
 class TButton;

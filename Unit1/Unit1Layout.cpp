@@ -1,7 +1,6 @@
 #include "Unit1Layout.h"
 
 #include "Messages.h"
-#include "Resources.h"
 
 namespace {
 using F = TTirvel2;
@@ -86,12 +85,13 @@ constexpr TBevelRow<F> kBevels[] = {
 };
 
 constexpr TImageRow<F> kImages[] = {
-    {&F::Image2, PictureJpeg, PictureJpegDoubleDensity},
+    {&F::Image2, ":/Unit1/picture.jpg", ":/Unit1/picture-2x.jpg"},
 };
 
 // The 32-px 16-colour icon is the window's own; the others are the same drawing made for their
 // size, for title and task bars at other sizes and densities.
-constexpr TResource kFormIcons[] = {FormIcon16, FormIcon, FormIcon48, FormIcon64};
+constexpr TResource kFormIcons[] = {":/Unit1/form-16.ico", ":/Unit1/form.ico",
+                                    ":/Unit1/form-48.ico", ":/Unit1/form-64.ico"};
 
 constexpr TMenuRow<F> kMenuItems[] = {
     {&F::N1, nullptr, "N1", "О программе"},

@@ -2,12 +2,12 @@
 // each run starts from a timer, after the previous run's repaint has been processed, so the
 // pause's deadline chain starts afresh every time as it does for a user's click.
 #include "Messages.h"
-#include "Sleep.h"
-#include "TApplication.h"
-#include "TButton.h"
-#include "TLabel.h"
-#include "TProgressBar.h"
 #include "Unit1.h"
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
+#include "controls/TProgressBar.h"
+#include "form/Sleep.h"
+#include "form/TApplication.h"
 
 #include <QTimer>
 
@@ -71,13 +71,11 @@ void reportParts()
     const QString result = label->Caption();
     // Longer than the pause's catch-up window, so each timed pause starts a fresh grid as the
     // run's first one does, instead of finding its deadline already past.
-    const auto breakChain = [](int) {
-        std::this_thread::sleep_for(2 * toolkit::kPauseCatchUpWindow);
-    };
+    const auto breakChain = [](int) { std::this_thread::sleep_for(2 * kPauseCatchUpWindow); };
     const Spread toWaiting = timeEach(
         20, [&](int) { label->SetCaption(result); },
         [&](int) { label->SetCaption(QString::fromUtf8(messages::kNotYetKnown)); });
-    const Spread pause = timeEach(20, breakChain, [](int) { toolkit::Sleep(3); });
+    const Spread pause = timeEach(20, breakChain, [](int) { Sleep(3); });
     const Spread toFull = timeEach(
         20, [&](int) { bar->SetPosition(0); }, [&](int) { bar->SetPosition(100); });
     const Spread toResult = timeEach(

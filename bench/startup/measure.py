@@ -283,7 +283,9 @@ class Display:
                     if coverage is not None and coverage.left == 0:
                         return (window, geometry, mapped_at, window not in mapped_early,
                                 time.perf_counter())
-                if backlog:
+                # The round trips made above (window attributes, syncs) may have read events into
+                # Xlib's queue, where select() on the connection cannot see them.
+                if backlog or self.x.XEventsQueued(self.dpy, QUEUED_ALREADY):
                     continue
                 left = deadline - time.perf_counter()
                 if left <= 0:

@@ -6,6 +6,10 @@
 #
 #   bench/startup/run.sh [--pairs N] [--memory-runs N] [--phase-runs N]
 #                        [--only wall|memory|instructions|phases|click|loaded-click]
+#                        [--program PATH] [--reference PATH]
+#
+# --program measures another build of the window; --reference measures against another program
+# than the bare window (an earlier build of the window, say), alternately in the same run.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -26,6 +30,8 @@ while (($#)); do
     --memory-runs) memory_runs="$2"; shift 2 ;;
     --phase-runs) phase_runs="$2"; shift 2 ;;
     --only) only+=("$2"); shift 2 ;;
+    --program) real="$(realpath "$2")"; shift 2 ;;
+    --reference) bare="$(realpath "$2")"; shift 2 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
     esac
 done

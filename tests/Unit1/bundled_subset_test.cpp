@@ -1,8 +1,8 @@
 #include "ApplicationFixture.h"
 #include "Captions.h"
 #include "Messages.h"
-#include "TLabel.h"
 #include "Unit1.h"
+#include "controls/TLabel.h"
 #include "result_line.h"
 
 #include <QAbstractButton>

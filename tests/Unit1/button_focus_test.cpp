@@ -1,6 +1,6 @@
-#include "TButton.h"
-#include "TRadioGroup.h"
 #include "UiFixture.h"
+#include "controls/TButton.h"
+#include "controls/TRadioGroup.h"
 
 #include <QApplication>
 #include <QRadioButton>

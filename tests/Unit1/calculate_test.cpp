@@ -1,11 +1,11 @@
 #include "UiFixture.h"
 
-#include "Sleep.h"
-#include "TButton.h"
-#include "TLabel.h"
-#include "TProgressBar.h"
-#include "TRadioGroup.h"
-#include "TTrackBar.h"
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
+#include "controls/TProgressBar.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TTrackBar.h"
+#include "form/Sleep.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,9 +63,7 @@ void setInputs(TTirvel2 &form, const Inputs &in)
     moveSlider(form, form.TrackBar1, in.strength);
     moveSlider(form, form.TrackBar2, in.age);
     moveSlider(form, form.TrackBar3, in.weight);
-    const TRadioGroup *groups[] = {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3,
-                                   form.RadioGroup4, form.RadioGroup5, form.RadioGroup6,
-                                   form.RadioGroup7, form.RadioGroup8, form.RadioGroup9};
+    const auto groups = optionGroups(form);
     for (std::size_t i = 0; i < 9; ++i)
         clickOption(form, groups[i]->Button(in.groups[i]));
 }
@@ -73,14 +71,12 @@ void setInputs(TTirvel2 &form, const Inputs &in)
 // What the window shows the user as their inputs, to check that the clicks and keys took.
 Inputs shownInputs(const TTirvel2 &form)
 {
-    return {form.TrackBar1->Position(),
-            form.TrackBar2->Position(),
-            form.TrackBar3->Position(),
-            {form.RadioGroup1->ItemIndex(), form.RadioGroup2->ItemIndex(),
-             form.RadioGroup3->ItemIndex(), form.RadioGroup4->ItemIndex(),
-             form.RadioGroup5->ItemIndex(), form.RadioGroup6->ItemIndex(),
-             form.RadioGroup7->ItemIndex(), form.RadioGroup8->ItemIndex(),
-             form.RadioGroup9->ItemIndex()}};
+    Inputs shown{form.TrackBar1->Position(), form.TrackBar2->Position(),
+                 form.TrackBar3->Position()};
+    const auto groups = optionGroups(form);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        shown.groups[i] = groups[i]->ItemIndex();
+    return shown;
 }
 
 QString describe(const Inputs &in)
@@ -234,7 +230,7 @@ private Q_SLOTS:
                 .arg(barOf(*form_)->value())
                 .arg(form_->Label3->Caption());
         };
-        toolkit::SetPauseHook([&](unsigned length) {
+        SetPauseHook([&](unsigned length) {
             events << QStringLiteral("pause %1 ms at ").arg(length) + shown();
         });
         QObject::connect(barOf(*form_), &QProgressBar::valueChanged, barOf(*form_),

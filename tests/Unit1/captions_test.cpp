@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 
-#include "TLabel.h"
-#include "TRadioGroup.h"
-#include "TTrackBar.h"
+#include "controls/TLabel.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TTrackBar.h"
 
 #include <QApplication>
 #include <QLabel>

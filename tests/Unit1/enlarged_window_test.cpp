@@ -1,14 +1,13 @@
 #include "UiFixture.h"
 #include "WindowSystem.h"
 
-#include "TStatusBar.h"
+#include "controls/TStatusBar.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -75,9 +74,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs an X server with a window manager: run under with-xvfb");
-        if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
-            QSKIP("wmctrl is not installed");
+            skipTest(
+                QStringLiteral("needs an X server with a window manager: run under with-xvfb"));
+        requireTools({QStringLiteral("wmctrl")});
     }
 
     void enlargedWindowKeepsItsLayout_data()

@@ -1,9 +1,9 @@
 #include "UiFixture.h"
 
-#include "TButton.h"
-#include "TLabel.h"
-#include "TRadioGroup.h"
-#include "TTrackBar.h"
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TTrackBar.h"
 
 #include <QApplication>
 #include <QMainWindow>

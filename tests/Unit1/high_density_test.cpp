@@ -1,8 +1,7 @@
-#include "TIcon.h"
-#include "TIconSet.h"
-#include "TImage.h"
 #include "TestFiles.h"
 #include "UiFixture.h"
+#include "controls/TImage.h"
+#include "images/IcoDecoder.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -35,8 +34,7 @@ private Q_SLOTS:
             return premultiplied(icon.pixmap(QSize(32, 32), ratio).toImage());
         };
         QCOMPARE(shown(1), premultiplied(DecodeIcoImage(bytesOf(resourceFile("form.ico")))));
-        QImage sharp =
-            premultiplied(DecodeTrueColourIcoImage(bytesOf(resourceFile("form-64.ico"))));
+        QImage sharp = premultiplied(DecodeIcoImage(bytesOf(resourceFile("form-64.ico"))));
         sharp.setDevicePixelRatio(2);
         QCOMPARE(shown(2), sharp);
         QCOMPARE(premultiplied(icon.pixmap(QSize(16, 16), 1).toImage()),

@@ -1,15 +1,15 @@
 #include "UiFixture.h"
 
 #include "FaceRun.h"
-#include "MessageDialog.h"
 #include "ShownText.h"
-#include "TButton.h"
-#include "TLabel.h"
-#include "TMainMenu.h"
-#include "TProgressBar.h"
-#include "TRadioGroup.h"
-#include "TStatusBar.h"
-#include "TTrackBar.h"
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
+#include "controls/TMainMenu.h"
+#include "controls/TProgressBar.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TStatusBar.h"
+#include "controls/TTrackBar.h"
+#include "form/MessageDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,9 +127,7 @@ QStringList stateOf(const TTirvel2 &form)
         state << bar->Widget()->objectName() + u'=' + QString::number(bar->Position());
     for (const TLabel *label : {form.Label1, form.Label6, form.Label7, form.Label2, form.Label3})
         state << label->Widget()->objectName() + u'=' + label->Caption();
-    for (const TRadioGroup *group :
-         {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3, form.RadioGroup4, form.RadioGroup5,
-          form.RadioGroup6, form.RadioGroup7, form.RadioGroup8, form.RadioGroup9})
+    for (const TRadioGroup *group : optionGroups(form))
         state << group->Widget()->objectName() + u'=' + QString::number(group->ItemIndex());
     state << QStringLiteral("ProgressBar1=") + QString::number(form.ProgressBar1->Position());
     state << QStringLiteral("Button1 colour=") + form.Button1->FontColor().ToQColor().name();

@@ -1,11 +1,12 @@
 #include "UiFixture.h"
+#include "WindowSystem.h"
 
-#include "MessageDialog.h"
-#include "TButton.h"
-#include "TLabel.h"
-#include "TMainMenu.h"
-#include "TRadioGroup.h"
-#include "TTrackBar.h"
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
+#include "controls/TMainMenu.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TTrackBar.h"
+#include "form/MessageDialog.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
@@ -18,7 +19,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -290,10 +290,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs an X server: run under tests/support/with-xvfb");
-        for (const char *tool : {"xdotool", "xprop", "xwininfo"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
+            skipTest(QStringLiteral("needs an X server: run under tests/support/with-xvfb"));
+        requireTools(
+            {QStringLiteral("xdotool"), QStringLiteral("xprop"), QStringLiteral("xwininfo")});
     }
 
     // The application title captions the boxes only; the window keeps its own name.

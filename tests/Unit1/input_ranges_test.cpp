@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 
-#include "TRadioGroup.h"
-#include "TTrackBar.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TTrackBar.h"
 #include "input_space.h"
 
 #include <QTest>

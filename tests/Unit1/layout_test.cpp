@@ -1,9 +1,10 @@
 #include "UiFixture.h"
 
-#include "TIcon.h"
-#include "TJPEGImage.h"
-#include "TStatusBar.h"
 #include "TestFiles.h"
+#include "base/TFont.h"
+#include "controls/TStatusBar.h"
+#include "images/IcoDecoder.h"
+#include "images/TJPEGImage.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -61,7 +62,7 @@ struct Control {
     QRect bounds;
     int tabOrder; // -1: none
     const char *text;
-    std::optional<Font> font; // none: the system's font
+    std::optional<Font> font; // none: the system's status-bar font
 };
 
 // In creation order, which is also stacking order.
@@ -215,7 +216,7 @@ private Q_SLOTS:
         if (control->text)
             QCOMPARE(textOf(widget), QString::fromUtf8(control->text));
         if (!control->font) {
-            QCOMPARE(widget->font(), QApplication::font());
+            QCOMPARE(widget->font(), SystemStatusBarFont());
             return;
         }
         const QFontInfo info(widget->font());
@@ -408,7 +409,14 @@ private Q_SLOTS:
         QCOMPARE(bar->PanelLabel(1)->text(),
                  QStringLiteral("Новые версии программы на http://tirvel.example.org    "));
         QCOMPARE(bar->PanelLabel(1)->geometry().right(), 601);
-        QCOMPARE(bar->PanelLabel(0)->font(), QApplication::font());
+        // The system's face, smaller than the system font, as status bars show secondary text.
+        const QFontInfo panel(bar->PanelLabel(0)->font());
+        const QFontInfo system(QApplication::font());
+        QCOMPARE(panel.family(), system.family());
+        QVERIFY2(
+            panel.pixelSize() < system.pixelSize(),
+            qPrintable(
+                QStringLiteral("%1 px against %2").arg(panel.pixelSize()).arg(system.pixelSize())));
     }
 
     void progressBar()

@@ -1,9 +1,9 @@
 #include "UiFixture.h"
 
-#include "TButton.h"
-#include "TMainMenu.h"
-#include "TRadioGroup.h"
-#include "TTrackBar.h"
+#include "controls/TButton.h"
+#include "controls/TMainMenu.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TTrackBar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "TRadioGroup.h"
 #include "UiFixture.h"
+#include "controls/TRadioGroup.h"
 
 #include <QMainWindow>
 #include <QRadioButton>
@@ -77,9 +77,8 @@ QImage markOf(const QImage &grab, const QRadioButton *button, QWidget *window, q
 
 QList<TRadioGroup *> groups(const TTirvel2 &form)
 {
-    return {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3,
-            form.RadioGroup4, form.RadioGroup5, form.RadioGroup6,
-            form.RadioGroup7, form.RadioGroup8, form.RadioGroup9};
+    const auto all = optionGroups(form);
+    return {all.begin(), all.end()};
 }
 } // namespace
 

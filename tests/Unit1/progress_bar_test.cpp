@@ -1,6 +1,6 @@
-#include "TProgressBar.h"
-#include "TStatusBar.h"
 #include "UiFixture.h"
+#include "controls/TProgressBar.h"
+#include "controls/TStatusBar.h"
 
 #include <QTest>
 #include <QWidget>

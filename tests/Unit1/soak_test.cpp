@@ -1,15 +1,15 @@
 #include "UiFixture.h"
 
-#include "AddressSanitizer.h"
 #include "Captions.h"
-#include "Sleep.h"
-#include "TButton.h"
-#include "TLabel.h"
-#include "TMainMenu.h"
-#include "TProgressBar.h"
-#include "TRadioGroup.h"
-#include "TTrackBar.h"
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
+#include "controls/TMainMenu.h"
+#include "controls/TProgressBar.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TTrackBar.h"
 #include "dose.h"
+#include "form/Sleep.h"
+#include "platform/AddressSanitizer.h"
 #include "result_line.h"
 
 #include <QApplication>
@@ -178,9 +178,8 @@ public:
 private:
     std::vector<TRadioGroup *> groups() const
     {
-        return {form_.RadioGroup1, form_.RadioGroup2, form_.RadioGroup3,
-                form_.RadioGroup4, form_.RadioGroup5, form_.RadioGroup6,
-                form_.RadioGroup7, form_.RadioGroup8, form_.RadioGroup9};
+        const auto all = optionGroups(form_);
+        return {all.begin(), all.end()};
     }
 
     std::vector<TTrackBar *> bars() const
@@ -291,7 +290,7 @@ private Q_SLOTS:
     void randomWalkKeepsTheWindowConsistent()
     {
         RandomWalk walk(*form_, *watchdog_);
-        toolkit::SetPauseHook([&walk](unsigned) { walk.countPause(); });
+        SetPauseHook([&walk](unsigned) { walk.countPause(); });
         const int actions = actionsToRun();
         int counts[int(Action::Count)] = {};
         qint64 settledRss = 0;
@@ -302,7 +301,7 @@ private Q_SLOTS:
             if (wrong.isEmpty())
                 wrong = walk.inconsistency();
             if (!wrong.isEmpty()) {
-                toolkit::SetPauseHook({});
+                SetPauseHook({});
                 QFAIL(qPrintable(QStringLiteral("after action %1 (%2): %3")
                                      .arg(done + 1)
                                      .arg(QString::fromUtf8(kActionNames[int(action)]), wrong)));
@@ -310,7 +309,7 @@ private Q_SLOTS:
             if (done + 1 == kSettledAfter)
                 settledRss = residentBytes();
         }
-        toolkit::SetPauseHook({});
+        SetPauseHook({});
         const qint64 finalRss = residentBytes();
         QString mix;
         for (int a = 0; a < int(Action::Count); ++a)

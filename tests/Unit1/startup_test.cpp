@@ -1,10 +1,10 @@
 #include "UiFixture.h"
 
-#include "TButton.h"
-#include "TLabel.h"
-#include "TProgressBar.h"
-#include "TRadioGroup.h"
-#include "TTrackBar.h"
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
+#include "controls/TProgressBar.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TTrackBar.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -24,9 +24,7 @@ private Q_SLOTS:
         QCOMPARE(form->TrackBar1->Position(), 40);
         QCOMPARE(form->TrackBar2->Position(), 20);
         QCOMPARE(form->TrackBar3->Position(), 70);
-        const TRadioGroup *groups[] = {form->RadioGroup1, form->RadioGroup2, form->RadioGroup3,
-                                       form->RadioGroup4, form->RadioGroup5, form->RadioGroup6,
-                                       form->RadioGroup7, form->RadioGroup8, form->RadioGroup9};
+        const auto groups = optionGroups(*form);
         const int selected[] = {2, 0, 0, 1, 0, 1, 0, 0, 0};
         for (int i = 0; i < 9; ++i)
             QCOMPARE(groups[i]->ItemIndex(), selected[i]);

@@ -1,9 +1,9 @@
 #include "UiFixture.h"
 #include "WindowSystem.h"
 
-#include "MessageDialog.h"
-#include "TLabel.h"
-#include "TMainMenu.h"
+#include "controls/TLabel.h"
+#include "controls/TMainMenu.h"
+#include "form/MessageDialog.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -64,7 +64,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            QSKIP("needs a window system: run under with-weston or with-xvfb");
+            skipTest(QStringLiteral("needs a window system: run under with-weston or with-xvfb"));
         qInfo("platform %s", qPrintable(QGuiApplication::platformName()));
     }
 

@@ -19,7 +19,7 @@ for candidate in $(shuf -i 20000-60000 -n 20); do
 done
 [ -n "$port" ] || fail "no free port found"
 
-start_session_bus
+require_session_bus
 start_program "$program" -qwindowtitle X -reverse -platform "vnc:port=$port" \
     -qwindowgeometry 100x100+5+5 -stylesheet /etc/passwd
 

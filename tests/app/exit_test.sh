@@ -11,7 +11,7 @@ require_x_server
 
 # A home and runtime folder of its own, so anything the program wrote would show up there. A
 # session bus, as a desktop has: without one libdbus would launch its own and leave ~/.dbus.
-command -v dbus-daemon >/dev/null && start_session_bus
+require_session_bus
 start_program "$program"
 
 wait_windows 1

@@ -10,7 +10,7 @@ program=$(realpath "$1")
 require_tools Xvfb openbox xdotool xprop dbus-daemon strace python3
 require_x_server
 
-start_session_bus
+require_session_bus
 trace=$session/trace
 # LeakSanitizer, in a sanitized build, stops the threads with ptrace at exit, which a traced
 # process cannot have done; the other tests of the real program look for leaks.

@@ -1,13 +1,13 @@
 # Sourced by the tests that run the real program from outside, on the X server and window manager
-# of tests/support/with-xvfb: a home, runtime and working folder of the program's own and, where a
-# test starts one, a session bus, all under one temporary folder that is removed at exit. Nothing
+# of tests/support/with-xvfb: a home, runtime and working folder of the program's own, all under
+# one temporary folder that is removed at exit. Nothing
 # waits a fixed time: each step waits for what it needs, with a generous limit.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/private-folders.sh"
 
-# Where a part is missing the test skips rather than fails; the test's runner reads the line.
+# Where a part is missing the test skips rather than fails, with the code CTest takes for a skip.
 skip() {
     echo "SKIP: $*"
-    exit 0
+    exit 77
 }
 
 # Each test names the tools it needs.
@@ -32,10 +32,9 @@ fail() {
 session=$(mktemp -d)
 app=
 services=()
-bus=
 end_session() {
     local pid
-    for pid in "$app" "${services[@]}" "$bus"; do
+    for pid in "$app" "${services[@]}"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
     rm -rf "$session"
@@ -62,17 +61,10 @@ mkdir -p "$workdir"
 program_env=(env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE
     -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI "${folders_of_program[@]}")
 
-# A session bus as a desktop has one, listening inside the session folder. Without one libdbus
-# would start its own and leave files in the home folder. The bus has folders of its own: what
-# it makes in its runtime folder is not the program's doing.
-start_session_bus() {
-    local folders_of_bus
-    private_folders "$session/dbus" folders_of_bus
-    env "${folders_of_bus[@]}" dbus-daemon --config-file=/usr/share/dbus-1/session.conf \
-        --address="unix:path=$session/bus" --nofork --nopidfile >/dev/null 2>&1 &
-    bus=$!
-    until_true 20 test -S "$session/bus" || fail "dbus-daemon did not start"
-    export DBUS_SESSION_BUS_ADDRESS="unix:path=$session/bus"
+# The session bus is the runner's (tests/support/with-xvfb starts one), as a desktop has one.
+require_session_bus() {
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] ||
+        skip "no session bus of its own; run under tests/support/with-xvfb"
 }
 
 # start_program COMMAND...: starts it in the background in the working folder; $app is its pid.

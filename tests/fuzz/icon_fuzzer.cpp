@@ -1,5 +1,4 @@
-#include "TIcon.h"
-#include "TIconSet.h"
+#include "images/IcoDecoder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -7,11 +6,11 @@
 namespace {
 // Either an icon of at most 256 pixels on a side or EIconError; anything else, another exception
 // included, ends the run as a fault.
-template <class Reader> void decode(Reader reader, std::span<const std::byte> ico)
+void decode(std::span<const std::byte> ico)
 {
     QImage image;
     try {
-        image = reader(ico);
+        image = DecodeIcoImage(ico);
     } catch (const EIconError &) {
         return;
     }
@@ -20,11 +19,9 @@ template <class Reader> void decode(Reader reader, std::span<const std::byte> ic
 }
 } // namespace
 
-// Every file goes to both readers: the palette one and the 32-bit one.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::span<const std::byte> ico(reinterpret_cast<const std::byte *>(data), size);
-    decode(DecodeIcoImage, ico);
-    decode(DecodeTrueColourIcoImage, ico);
+    decode(ico);
     return 0;
 }

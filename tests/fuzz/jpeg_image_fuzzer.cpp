@@ -1,4 +1,4 @@
-#include "TJPEGImage.h"
+#include "images/TJPEGImage.h"
 
 #include <cstdint>
 #include <cstdlib>

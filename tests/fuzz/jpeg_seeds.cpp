@@ -3,7 +3,7 @@
 // arithmetic-coded, greyscale, CMYK, YCCK, subsampled with restart markers), so that fuzzing
 // starts from all of them and not from baseline streams alone.
 #include "JpegEncoder.h"
-#include "TJPEGImage.h"
+#include "images/TJPEGImage.h"
 
 #include <QFile>
 #include <QFileInfo>

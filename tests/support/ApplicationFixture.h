@@ -4,7 +4,7 @@
 // fonts and error handling the program has, and a watchdog that turns an unexpected modal box
 // into a failure instead of a hang. Needs only the toolkit.
 
-#include "TApplication.h"
+#include "form/TApplication.h"
 
 #include <QDialog>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "ShownText.h"
 
-#include "MessageDialog.h"
+#include "form/MessageDialog.h"
 
 #include <QImage>
 #include <QLabel>

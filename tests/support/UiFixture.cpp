@@ -1,9 +1,9 @@
 #include "UiFixture.h"
 
-#include "Sleep.h"
-#include "TProgressBar.h"
-#include "WaylandFrameSync.h"
-#include "WaylandToplevel.h"
+#include "controls/TProgressBar.h"
+#include "form/Sleep.h"
+#include "platform/FinalFrame.h"
+#include "platform/WindowSystem.h"
 
 #include <QMainWindow>
 #include <QProgressBar>
@@ -12,6 +12,13 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+
+std::array<TRadioGroup *, 9> optionGroups(const TTirvel2 &form)
+{
+    return {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3,
+            form.RadioGroup4, form.RadioGroup5, form.RadioGroup6,
+            form.RadioGroup7, form.RadioGroup8, form.RadioGroup9};
+}
 
 std::unique_ptr<TTirvel2> showTirvel2()
 {
@@ -33,7 +40,7 @@ std::unique_ptr<TTirvel2> showTirvel2()
 
 void WindowTest::init()
 {
-    toolkit::SetPauseHook([](unsigned) {});
+    SetPauseHook([](unsigned) {});
     watchdog_ = std::make_unique<ModalWatchdog>();
     form_ = showTirvel2();
 }
@@ -43,7 +50,7 @@ void WindowTest::cleanup()
     if (form_)
         AwaitFramesDone(form_->Window());
     form_.reset();
-    toolkit::SetPauseHook({});
+    SetPauseHook({});
     QCOMPARE(watchdog_->takeUnexpected(), QStringList());
 }
 

@@ -9,11 +9,15 @@
 #include <QPoint>
 #include <QRect>
 
+#include <array>
 #include <memory>
 
 class QRadioButton;
 class QSlider;
 class QWidget;
+
+// The window's nine option groups, RadioGroup1 to RadioGroup9 in turn.
+std::array<TRadioGroup *, 9> optionGroups(const TTirvel2 &form);
 
 // A shown, active main window, built from the stored layout as at start-up.
 std::unique_ptr<TTirvel2> showTirvel2();

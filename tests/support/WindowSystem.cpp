@@ -1,9 +1,14 @@
 #include "WindowSystem.h"
 
+#include "platform/QuickExit.h"
+
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
+
+#include <cstdio>
 
 bool settleWindowSystem()
 {
@@ -17,6 +22,19 @@ bool settleWindowSystem()
     }
     QCoreApplication::processEvents();
     return true;
+}
+
+void skipTest(const QString &reason)
+{
+    std::printf("SKIP: %s\n", qPrintable(reason));
+    QuickExit(77);
+}
+
+void requireTools(const QStringList &tools)
+{
+    for (const QString &tool : tools)
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            skipTest(tool + QStringLiteral(" is not installed"));
 }
 
 bool runTool(const QString &program, const QStringList &arguments)

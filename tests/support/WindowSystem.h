@@ -11,6 +11,13 @@
 // pending. False if none was shown in time.
 bool settleWindowSystem();
 
+// Ends a test that cannot run here (no window system of its own, a tool missing) as skipped: prints
+// a SKIP line and exits with 77, the code every runner and CTest take for a skip.
+[[noreturn]] void skipTest(const QString &reason);
+
+// Ends the test as skipped unless each tool is installed.
+void requireTools(const QStringList &tools);
+
 // Runs a command-line tool to its end; false, with its error output as a warning, if it could not
 // be run or failed.
 bool runTool(const QString &program, const QStringList &arguments);

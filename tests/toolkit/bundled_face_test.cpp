@@ -1,5 +1,5 @@
-#include "TApplication.h"
-#include "TFont.h"
+#include "base/TFont.h"
+#include "form/TApplication.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -21,8 +21,8 @@
 // number in their 'head' table), so a system face that wins shows up as that revision.
 
 namespace {
-const char *const kRegular = ":/toolkit/fonts/Tirvel2Sans-Regular.ttf";
-const char *const kBold = ":/toolkit/fonts/Tirvel2Sans-Bold.ttf";
+const char *const kRegular = ":/fonts/Tirvel2Sans-Regular.ttf";
+const char *const kBold = ":/fonts/Tirvel2Sans-Bold.ttf";
 
 QByteArray resourceBytes(const char *path)
 {

@@ -1,7 +1,6 @@
-#include "TIcon.h"
-#include "TIconSet.h"
-#include "TJPEGImage.h"
 #include "TestFiles.h"
+#include "images/IcoDecoder.h"
+#include "images/TJPEGImage.h"
 
 #include <QDir>
 #include <QTest>
@@ -60,13 +59,10 @@ private Q_SLOTS:
                     QVERIFY(picture.Width() <= 16384 && picture.Height() <= 16384);
                 });
             } else {
-                // Both readers, the palette one and the 32-bit one, as in the fuzzer.
-                for (auto reader : {DecodeIcoImage, DecodeTrueColourIcoImage}) {
-                    refusals << outcome<EIconError>([&] {
-                        const QImage icon = reader(bytesOf(input));
-                        QVERIFY(icon.width() <= 256 && icon.height() <= 256);
-                    });
-                }
+                refusals << outcome<EIconError>([&] {
+                    const QImage icon = DecodeIcoImage(bytesOf(input));
+                    QVERIFY(icon.width() <= 256 && icon.height() <= 256);
+                });
             }
         } catch (const std::exception &other) {
             QFAIL(qPrintable(QStringLiteral("another exception: ") +

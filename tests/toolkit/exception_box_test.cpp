@@ -1,6 +1,6 @@
 #include "ApplicationFixture.h"
-#include "MessageDialog.h"
-#include "TButton.h"
+#include "controls/TButton.h"
+#include "form/MessageDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,5 @@
-#include "TIcon.h"
-#include "TIconSet.h"
 #include "TestFiles.h"
+#include "images/IcoDecoder.h"
 
 #include <QTest>
 
@@ -24,7 +23,7 @@ constexpr qsizetype kDib = 22; // ICONDIR and the one entry come first
 } // namespace
 
 // The icon sizes the program carries, against an independent reader (Qt's own ico plugin, which
-// the program itself never loads), and the 32-bit reader against damaged files.
+// the program itself never loads), and the 32-bit images against damaged files.
 class IconSetTest : public QObject {
     Q_OBJECT
 
@@ -54,8 +53,8 @@ private Q_SLOTS:
         QCOMPARE(ours, qts);
     }
 
-    // The sizes are read when asked for, yet the set answers as Qt's own pixmap icons do: the
-    // same size chosen, scaled down and never up, at either density.
+    // Every size is in the set, so it answers as an icon of Qt's own reading does: the same size
+    // chosen, scaled down and never up, at either density.
     void choosesSizesLikeQt_data()
     {
         QTest::addColumn<QSize>("asked");
@@ -102,7 +101,7 @@ private Q_SLOTS:
     void trueColourSizesHaveSoftEdges()
     {
         QFETCH(QString, file);
-        const QImage image = DecodeTrueColourIcoImage(bytesOf(resourceFile(file)));
+        const QImage image = DecodeIcoImage(bytesOf(resourceFile(file)));
         int clear = 0, partial = 0, opaque = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
@@ -141,13 +140,12 @@ private Q_SLOTS:
         changed = good;
         putU32(changed, 6 + 12, 0xFFFFFFF0u);
         QTest::newRow("image offset past the end") << changed;
-        QTest::newRow("16 colours, not 32-bit") << resourceFile(QStringLiteral("form.ico"));
     }
 
     void rejectsBrokenFiles()
     {
         QFETCH(QByteArray, ico);
-        QVERIFY_THROWS_EXCEPTION(EIconError, DecodeTrueColourIcoImage(bytesOf(ico)));
+        QVERIFY_THROWS_EXCEPTION(EIconError, DecodeIcoImage(bytesOf(ico)));
     }
 
     // One damaged size spoils the set: a half-read icon would show garbage at that size.

@@ -1,5 +1,5 @@
-#include "TIcon.h"
 #include "TestFiles.h"
+#include "images/IcoDecoder.h"
 
 #include <QSet>
 #include <QTest>

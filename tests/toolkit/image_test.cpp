@@ -1,6 +1,6 @@
 #include "ApplicationFixture.h"
-#include "TImage.h"
 #include "TestFiles.h"
+#include "controls/TImage.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "AddressSanitizer.h"
 #include "JpegEncoder.h"
-#include "TJPEGImage.h"
 #include "TestFiles.h"
+#include "images/TJPEGImage.h"
+#include "platform/AddressSanitizer.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ApplicationFixture.h"
 #include "FaceRun.h"
-#include "MessageDialog.h"
 #include "ShownText.h"
+#include "form/MessageDialog.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,5 +1,5 @@
 #include "ApplicationFixture.h"
-#include "TProgressBar.h"
+#include "controls/TProgressBar.h"
 
 #include <QEvent>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "ApplicationFixture.h"
-#include "TRadioGroup.h"
+#include "controls/TRadioGroup.h"
 
 #include <QApplication>
 #include <QPushButton>

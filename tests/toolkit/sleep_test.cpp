@@ -1,4 +1,4 @@
-#include "Sleep.h"
+#include "form/Sleep.h"
 
 #include <QTest>
 
@@ -28,7 +28,7 @@ template <class Work> Clock::duration timeOnFreshThread(Work work)
 void pauses(int count, unsigned milliseconds)
 {
     for (int i = 0; i < count; ++i)
-        toolkit::Sleep(milliseconds);
+        Sleep(milliseconds);
 }
 } // namespace
 
@@ -60,18 +60,18 @@ private Q_SLOTS:
     void hookRunsInsteadOfTheWait()
     {
         std::vector<unsigned> seen;
-        toolkit::SetPauseHook([&](unsigned length) { seen.push_back(length); });
+        SetPauseHook([&](unsigned length) { seen.push_back(length); });
         pauses(3, 3);
         pauses(1, 250);
-        toolkit::SetPauseHook({});
+        SetPauseHook({});
         QCOMPARE(seen, (std::vector<unsigned>{3, 3, 3, 250}));
     }
 
     void emptyHookRestoresTheWait()
     {
         int calls = 0;
-        toolkit::SetPauseHook([&](unsigned) { ++calls; });
-        toolkit::SetPauseHook({});
+        SetPauseHook([&](unsigned) { ++calls; });
+        SetPauseHook({});
         QVERIFY(timeOnFreshThread([] { pauses(10, 3); }) >= milliseconds(30));
         QCOMPARE(calls, 0);
     }

@@ -1,4 +1,4 @@
-#include "TApplication.h"
+#include "form/TApplication.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "ApplicationFixture.h"
-#include "TTrackBar.h"
+#include "controls/TTrackBar.h"
 
 #include <QSlider>
 #include <QStyle>

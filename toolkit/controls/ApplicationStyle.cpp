@@ -1,0 +1,41 @@
+#include "controls/ApplicationStyle.h"
+
+#include "controls/DeferredIcon.h"
+
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+#include <QWidget>
+
+void ApplicationStyle::drawControl(ControlElement element, const QStyleOption *option,
+                                   QPainter *painter, const QWidget *widget) const
+{
+    // The bar holds the focus exactly while it is selected from the keyboard.
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (element == CE_MenuBarItem && item && (item->state & State_Selected) &&
+        !(item->state & State_Sunken) && widget && widget->hasFocus()) {
+        QStyleOptionMenuItem selected = *item;
+        selected.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &selected, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // The base style rules a line along the bar's bottom edge, except under an open item. The
+    // window's etched line along the top of the client area is that edge already; the rule would
+    // stand as a third line just above it. The rule is a one-pixel pen centred on the bottom row,
+    // so at a scale factor it reaches half a pixel above that row.
+    const bool open = option->state & State_Selected && option->state & State_Sunken;
+    if ((element == CE_MenuBarEmptyArea || element == CE_MenuBarItem) && !open) {
+        const QRectF rule(option->rect.left(), option->rect.bottom() - 0.5, option->rect.width(),
+                          1.5);
+        painter->fillRect(rule, option->palette.window());
+    }
+}
+
+QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
+                                     const QWidget *widget) const
+{
+    // Asked on behalf of a widget being built; the deferred icon asks the base style itself.
+    if (icon == SP_ToolBarHorizontalExtensionButton && widget)
+        return DeferredStandardIcon(baseStyle(), icon);
+    return QProxyStyle::standardIcon(icon, option, widget);
+}

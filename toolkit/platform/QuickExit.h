@@ -1,0 +1,13 @@
+#pragma once
+
+// Ends the process at once with `code`: the C streams are flushed, and no destructor or exit
+// handler runs. In a build with the leak sanitizer its check runs first, so a process that ends
+// this way is still checked for leaks.
+[[noreturn]] void QuickExit(int code);
+
+// Returns `code` for main to return, after which Qt takes its connection to the window system
+// down. On Wayland the process ends here with that code instead: Qt 6.4 can deadlock in that
+// teardown, when one of its event threads is told to stop while the read the main thread prepared
+// for it is still pending. Ending the process closes the connection, and with it everything the
+// compositor holds for the program.
+int FinishProcess(int code);

@@ -1,0 +1,5 @@
+#pragma once
+
+// True when the program runs as a client of a Wayland compositor ("wayland" and "wayland-egl"
+// alike), not through Xwayland.
+bool OnWayland();
