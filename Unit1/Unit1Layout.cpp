@@ -118,7 +118,7 @@ constexpr TAccessibleRow<F> kAccessibleTexts[] = {
     {&F::ProgressBar1, "Ход расчета", nullptr},
 };
 
-constexpr TStatusLineRow<F> kStatusLines[] = {
+constexpr TLiveLabelRow<F> kLiveLabels[] = {
     {&F::Label3},
 };
 
@@ -149,7 +149,7 @@ constexpr TFormLayout<F> kLayout{
     .menuItems = kMenuItems,
     .events = kEvents,
     .accessibleTexts = kAccessibleTexts,
-    .statusLines = kStatusLines,
+    .liveLabels = kLiveLabels,
 };
 } // namespace
 

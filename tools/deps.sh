@@ -12,20 +12,26 @@ build_packages=(
     qt6-base-private-dev libwayland-dev wayland-protocols
 )
 
-# To run every test headless: X servers, a window manager, input and property tools, a session
-# bus, and the faces the message-box tests lay text out in; a Wayland compositor with Xwayland and
-# Qt's Wayland platform; the accessibility bus and a client library to read it with; the tools
-# that watch the running program (its sockets, its system calls).
+# To run every test headless: X servers, window managers (openbox; xfwm4 and icewm, both small,
+# for what other managers offer a window; metacity, which pulls in a web engine, is tested only
+# where it is installed), input and property tools, a session bus, and the faces the message-box tests
+# lay text out in; a Wayland compositor with Xwayland and Qt's Wayland platform; the accessibility
+# bus, a client library to read it with and the screen reader, Orca; the tools that watch the
+# running program (its sockets, its system calls).
 test_packages=(
-    xvfb xauth openbox xdotool x11-utils wmctrl dbus iproute2 strace python3
+    xvfb xauth openbox xfwm4 icewm xdotool x11-utils wmctrl dbus iproute2 strace python3
     fonts-dejavu-core fonts-liberation2 fonts-urw-base35
     weston xwayland qt6-wayland
-    at-spi2-core python3-pyatspi libglib2.0-bin
+    at-spi2-core python3-pyatspi libglib2.0-bin orca
 )
 
 # To build the Debian package: the tools dpkg-buildpackage itself runs on. The package's own build
 # dependencies are read from debian/control (debian_build_depends).
 package_packages=(build-essential dpkg-dev fakeroot)
+
+# To run the start-up benchmark (bench/startup/run.sh): an X server, callgrind, and the X
+# libraries its harness reads the server's damage reports through.
+bench_packages=(xvfb dbus valgrind python3 libx11-6 libxdamage1)
 
 # debian_build_depends: the packages named in debian/control's Build-Depends, one a line: the
 # first of any alternatives, without versions, architectures or build profiles; debhelper for its

@@ -42,9 +42,8 @@ asked() { [[ " ${only[*]} " == *" $1 "* ]]; }
 for program in "$real" "$bare" "$click" "$probe"; do
     [[ -e "$program" ]] || { echo "missing $program: build the default preset first" >&2; exit 1; }
 done
-for tool in Xvfb valgrind python3; do
-    command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
-done
+source "$root/tools/deps.sh"
+install_packages "${bench_packages[@]}"
 
 # A freshly linked binary sits in the page cache as dirty pages until written back, and smaps
 # counts those as the process's private dirty memory; write them out first.

@@ -4,7 +4,9 @@
 #include "controls/TLabel.h"
 #include "controls/TMainMenu.h"
 #include "form/MessageDialog.h"
+#include "platform/WindowSystem.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -155,6 +157,41 @@ private Q_SLOTS:
         QCOMPARE(view.stateAfterRequest, Qt::WindowNoState);
         QCOMPARE(view.sizeAfterRequest, view.sizeBefore);
         QVERIFY(!shown || !shown->isVisible());
+        QVERIFY(form_->Window()->isEnabled());
+    }
+
+    // On Wayland a window's frame is the client's, and Qt's own offers minimise and maximise on
+    // every window: a box has none of Qt's, but a caption of its own whose only button closes it.
+    // (On X11 the window manager frames the boxes: window_manager_test.)
+    void boxFrameOffersCloseAlone()
+    {
+        if (!OnWayland())
+            QSKIP("the window manager frames the boxes here");
+        bool exposed = false;
+        QMargins qtFrame;
+        QStringList buttons;
+        bool closedByItsButton = false;
+        watchdog_->expect([&](QDialog *box) {
+            exposed = QTest::qWaitForWindowExposed(box, 10000);
+            qtFrame = box->windowHandle()->frameMargins();
+            const auto *caption = box->findChild<QWidget *>(QStringLiteral("BoxCaption"));
+            const auto captionButtons =
+                caption ? caption->findChildren<QAbstractButton *>() : QList<QAbstractButton *>();
+            for (QAbstractButton *button : captionButtons)
+                buttons << button->accessibleName();
+            if (captionButtons.size() == 1) {
+                QTest::mouseClick(captionButtons.front(), Qt::LeftButton);
+                closedByItsButton = !box->isVisible();
+            }
+            if (box->isVisible())
+                box->reject();
+        });
+        form_->N3->Action()->trigger();
+        QCOMPARE(watchdog_->pending(), 0);
+        QVERIFY(exposed);
+        QCOMPARE(qtFrame, QMargins());
+        QCOMPARE(buttons, QStringList{QStringLiteral("Закрыть")});
+        QVERIFY(closedByItsButton);
         QVERIFY(form_->Window()->isEnabled());
     }
 

@@ -3,10 +3,12 @@
 Run by accessibility_test.sh, which gives it an X server, a session bus of its own and the
 accessibility bus, with a screen reader announced as running. Usage: accessibility_test.py PROGRAM
 
-Checks: every control with a visible text is named by exactly that text; the picture is an image
-named and described by its subject; the progress bar has a name; the result line is a status
-line whose new text is announced, by a name change and a text insertion, when the calculation
-ends; each information box is a modal alert and closes again.
+Checks: every control with a visible text is named by exactly that text, each slider by the
+caption over it; each option group is a container named by its caption, which labels its options;
+the status bar is a status bar whose panels read their texts; the picture is an image named and
+described by its subject; the progress bar is read by its name and value and sends no notice of
+its steps; the result line is no status bar, reads as text, and its new text is announced once
+when the calculation ends; each information box is a modal alert and closes again.
 """
 
 import subprocess
@@ -30,6 +32,28 @@ PICTURE_SUBJECT = (
 PROGRESS_NAME = "Ход расчета"
 HOME_PAGE_PANEL = "Новые версии программы на http://tirvel.example.org    "
 
+# Each option group: its caption and its options.
+GROUPS = {
+    "Курю ли я": ["Да, ну и что ?", "Нет, на фиг надо...", "Ну, когда выпью."],
+    "Желаемый эффект": ["Расслабиться", "Напиться", "Напиться до поросячего визга"],
+    "Пивом запивать будем ?": ["Будем", "Не будем"],
+    "Закуска": ["Без закуски", "Запивать", "Холодная", "Горячая"],
+    "Ваш пол": ["Мужской", "Женский"],
+    "Ваш уровень": ["Начинающий", "Любитель", "Проффи", "Мастер !"],
+    "Похмелье": ["Бывает", "Бывает часто", "Не бывает"],
+    "Где будем пить": ["Дома", "На улице", "На природе"],
+    "За какое время": ["За вечер", "За сутки", "Одним махом"],
+}
+
+# Each slider, known by its range, and the caption over it.
+SLIDERS = {
+    (4, 96): "Крепость напитка   40°",
+    (15, 90): "Ваш возраст   20 лет",
+    (30, 180): "Ваш вес   70 кг.",
+}
+
+STATUS_PANELS = ["Tirvel2 version 2.0", HOME_PAGE_PANEL]
+
 # The texts the window shows, by role, as the user reads them on the screen.
 VISIBLE_TEXTS = {
     "label": [
@@ -37,36 +61,16 @@ VISIBLE_TEXTS = {
         "Ваш вес   70 кг.",
         "Вы можете выпить:",
         "Ваш возраст   20 лет",
-        "Tirvel2 version 2.0",
-        HOME_PAGE_PANEL,
-    ],
-    "panel": [
-        "Курю ли я",
-        "Желаемый эффект",
-        "Пивом запивать будем ?",
-        "Закуска",
-        "Ваш пол",
-        "Ваш уровень",
-        "Похмелье",
-        "Где будем пить",
-        "За какое время",
-    ],
-    "radio button": [
-        "Да, ну и что ?", "Нет, на фиг надо...", "Ну, когда выпью.",
-        "Расслабиться", "Напиться", "Напиться до поросячего визга",
-        "Будем", "Не будем",
-        "Без закуски", "Запивать", "Холодная", "Горячая",
-        "Мужской", "Женский",
-        "Начинающий", "Любитель", "Проффи", "Мастер !",
-        "Бывает", "Бывает часто", "Не бывает",
-        "Дома", "На улице", "На природе",
-        "За вечер", "За сутки", "Одним махом",
-    ],
+    ] + STATUS_PANELS,
+    "filler": list(GROUPS),
+    "radio button": [option for options in GROUPS.values() for option in options],
     "push button": ["РАСЧЕТ"],
-    # A slider is named by the caption above it.
-    "slider": ["Крепость напитка   40°", "Ваш возраст   20 лет", "Ваш вес   70 кг."],
+    "slider": list(SLIDERS.values()),
     "menu item": ["О программе", "Версия", "Благодарности", "ВАЖНО !!!"],
 }
+
+# Where the platform has no announcement, the line is a notification, shown anew for each text.
+RESULT_LINE_ROLES = ("label", "notification")
 
 BOXES = [
     ("Версия", "Автор: "),
@@ -101,6 +105,15 @@ def wait_for(condition, timeout=20.0):
         GLib.source_remove(wake)
 
 
+# AT-SPI 2.56 (Debian 13) calls a push button a "button".
+ROLE_NAMES = {"button": "push button"}
+
+
+def role_of(node):
+    name = node.getRoleName()
+    return ROLE_NAMES.get(name, name)
+
+
 def descendants(node):
     for child in node:
         if child is None:
@@ -115,7 +128,7 @@ def states(node):
 
 def find(root, role, name=None):
     for node in descendants(root):
-        if node.getRoleName() == role and (name is None or node.name == name):
+        if role_of(node) == role and (name is None or node.name == name):
             return node
     return None
 
@@ -133,13 +146,14 @@ def do_action(node, wanted):
     for index in range(action.nActions):
         if action.getName(index) == wanted:
             return action.doAction(index)
-    raise AssertionError(f"{node.getRoleName()} {node.name!r} has no action {wanted!r}")
+    raise AssertionError(f"{role_of(node)} {node.name!r} has no action {wanted!r}")
 
 
 class Events:
     """Collects the events a screen reader listens to for a changing line."""
 
-    KINDS = ["object:property-change:accessible-name", "object:text-changed"]
+    KINDS = ["object:announcement", "object:state-changed:showing",
+             "object:property-change:accessible-value"]
 
     def __init__(self):
         self.seen = []
@@ -148,7 +162,7 @@ class Events:
 
     def record(self, event):
         try:
-            role = event.source.getRoleName()
+            role = role_of(event.source)
             name = event.source.name
         except Exception:  # the source may be gone by now
             role, name = None, None
@@ -158,15 +172,52 @@ class Events:
 def check_visible_names(frame):
     by_role = {}
     for node in descendants(frame):
-        by_role.setdefault(node.getRoleName(), []).append(node.name)
+        by_role.setdefault(role_of(node), []).append(node.name)
     for role, texts in VISIBLE_TEXTS.items():
         named = by_role.get(role, [])
         for text in texts:
             check(text in named, f"no {role} named {text!r}; {role} names: {named}")
-    # Nothing that shows a text is named otherwise, and nothing is left without a name.
-    for role in ("label", "panel", "radio button", "push button", "slider", "menu item"):
+    # Nothing that shows a text is named otherwise, and nothing is left without a name; the plain
+    # containers with nothing to say (the client area, the bevels) stay unnamed, and the result
+    # line is checked on its own.
+    by_role["filler"] = [name for name in by_role.get("filler", []) if name]
+    by_role["label"] = [name for name in by_role.get("label", []) if name != NOT_YET_KNOWN]
+    for role in VISIBLE_TEXTS:
         for name in by_role.get(role, []):
             check(name in VISIBLE_TEXTS[role], f"{role} named {name!r}, not a text it shows")
+
+
+def labels_of(node):
+    return [target.name for relation in node.getRelationSet()
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+
+
+def check_groups_and_sliders(frame):
+    for caption, options in GROUPS.items():
+        group = find(frame, "filler", caption)
+        if not check(group is not None, f"no group named {caption!r}"):
+            continue
+        shown = [child.name for child in group if role_of(child) == "radio button"]
+        check(shown == options, f"group {caption!r} holds {shown}")
+        for option in group:
+            check(labels_of(option) == [caption],
+                  f"option {option.name!r} is labelled by {labels_of(option)}")
+    for node in descendants(frame):
+        if role_of(node) != "slider":
+            continue
+        value = node.queryValue()
+        span = (int(value.minimumValue), int(value.maximumValue))
+        check(node.name == SLIDERS.get(span),
+              f"the slider from {span[0]} to {span[1]} is named {node.name!r}")
+
+
+def check_status_bar(frame):
+    bar = find(frame, "status bar")
+    if not check(bar is not None, "no status bar"):
+        return
+    panels = [(role_of(child), child.name) for child in bar]
+    check(panels == [("label", text) for text in STATUS_PANELS], f"status bar panels {panels}")
 
 
 def check_picture_and_progress(frame):
@@ -178,30 +229,43 @@ def check_picture_and_progress(frame):
     progress = find(frame, "progress bar")
     if check(progress is not None, "no progress bar"):
         check(progress.name == PROGRESS_NAME, f"progress bar named {progress.name!r}")
+        check(progress.queryValue().currentValue == 0,
+              f"progress bar reads {progress.queryValue().currentValue}")
+
+
+def result_line(frame):
+    for node in descendants(frame):
+        if role_of(node) in RESULT_LINE_ROLES and node.name == NOT_YET_KNOWN:
+            return node
+    return None
 
 
 def check_result_line(frame, events):
-    line = find(frame, "status bar")
-    if not check(line is not None, "no status line"):
+    line = result_line(frame)
+    if not check(line is not None, f"no line named {NOT_YET_KNOWN!r}"):
         return
-    check(line.name == NOT_YET_KNOWN, f"status line named {line.name!r}")
     text = line.queryText()
-    check(text.getText(0, -1) == NOT_YET_KNOWN, f"status line text {text.getText(0, -1)!r}")
-    check(pyatspi.STATE_READ_ONLY in states(line), "status line is not read-only")
+    check(text.getText(0, -1) == NOT_YET_KNOWN, f"result line text {text.getText(0, -1)!r}")
+    check(pyatspi.STATE_READ_ONLY in states(line), "result line is not read-only")
 
     do_action(find(frame, "push button", "РАСЧЕТ"), "Press")
 
-    def announced():
-        names = [e for e in events.seen if e[0] == "object:property-change:accessible-name"
-                 and e[1] == "status bar" and e[2] == RESULT]
-        inserts = [e for e in events.seen if e[0] == "object:text-changed:insert"
-                   and e[1] == "status bar" and e[4] == RESULT]
-        return names and inserts
+    def announced(event):
+        kind, role, name, _, data = event
+        return role in RESULT_LINE_ROLES and (kind == "object:announcement" and data == RESULT
+                                              or kind == "object:state-changed:showing"
+                                              and name == RESULT)
 
-    check(wait_for(announced), "the result was not announced; events: "
-          + repr([e for e in events.seen if e[1] == "status bar"]))
-    check(line.name == RESULT, f"status line named {line.name!r} after the calculation")
-    check(text.getText(0, -1) == RESULT, f"status line text {text.getText(0, -1)!r}")
+    check(wait_for(lambda: any(announced(e) for e in events.seen)),
+          "the result was not announced; events: " + repr(events.seen))
+    check(line.name == RESULT, f"result line named {line.name!r} after the calculation")
+    check(text.getText(0, -1) == RESULT, f"result line text {text.getText(0, -1)!r}")
+    # Whatever came after the calculation has arrived once the line reads the result, as the
+    # program sends in order: the result once, nothing of the bar's steps.
+    check(len([e for e in events.seen if announced(e)]) == 1,
+          "the result was announced more than once: " + repr(events.seen))
+    steps = [e for e in events.seen if e[1] == "progress bar"]
+    check(steps == [], f"the progress bar told of its steps: {steps}")
 
 
 def press_keys(*keys):
@@ -234,7 +298,7 @@ def check_boxes(app, frame, title):
 def find_box(app):
     for window in app:
         try:
-            if window.getRoleName() == "alert" and pyatspi.STATE_SHOWING in states(window):
+            if role_of(window) == "alert" and pyatspi.STATE_SHOWING in states(window):
                 return window
         except (AttributeError, GLib.GError):  # a window that has just closed
             continue
@@ -254,6 +318,8 @@ def main():
         if not check(frame is not None, "no frame named Tirvel2"):
             return 1
         check_visible_names(frame)
+        check_groups_and_sliders(frame)
+        check_status_bar(frame)
         check_picture_and_progress(frame)
         check_result_line(frame, events)
         check_boxes(app, frame, "Tirvel2")

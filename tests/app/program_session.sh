@@ -67,6 +67,28 @@ require_session_bus() {
         skip "no session bus of its own; run under tests/support/with-xvfb"
 }
 
+# The accessibility bus, started by at-spi-bus-launcher on the session bus, with a screen reader
+# announced as running, which is what makes Qt expose the program; skips without at-spi2-core.
+start_accessibility_bus() {
+    local launcher= candidate
+    for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+        [ -x "$candidate" ] && launcher=$candidate && break
+    done
+    [ -n "$launcher" ] || skip "at-spi2-core is not installed"
+    command -v gdbus >/dev/null || skip "gdbus (libglib2.0-bin) is not installed"
+    # The launcher's bus daemon warns where it may not raise its file limit, which is no fault.
+    "${program_env[@]}" "$launcher" --launch-immediately 2> >(grep -v 'Failed to set fd limit' >&2) &
+    services+=($!)
+    until_true 20 accessibility_bus_up || fail "the accessibility bus did not start"
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled '<true>' \
+        >/dev/null
+}
+accessibility_bus_up() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus 2>/dev/null | grep -q true
+}
+
 # start_program COMMAND...: starts it in the background in the working folder; $app is its pid.
 # When COMMAND runs the program under another (a tracer), set $window_pid to the program's own.
 start_program() {
@@ -97,9 +119,15 @@ window_name() {
 }
 
 # Gives the main window the focus, so that keys sent through the X server's test extension
-# reach it.
+# reach it. The window manager reports the window active before the server has moved the input
+# focus to it, and a key in between goes to the window that had it (for Alt+F4: the window manager
+# closes that one), so the focus itself is waited for.
+has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
 activate() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || fail "window $1 could not be activated"
+    until_true 20 has_focus "$1" || fail "window $1 did not get the input focus"
 }
 
 program_ended() {

@@ -1,6 +1,9 @@
 #include "UiFixture.h"
 
+#include "controls/TButton.h"
 #include "controls/TProgressBar.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TTrackBar.h"
 #include "form/Sleep.h"
 #include "platform/FinalFrame.h"
 #include "platform/WindowSystem.h"
@@ -18,6 +21,14 @@ std::array<TRadioGroup *, 9> optionGroups(const TTirvel2 &form)
     return {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3,
             form.RadioGroup4, form.RadioGroup5, form.RadioGroup6,
             form.RadioGroup7, form.RadioGroup8, form.RadioGroup9};
+}
+
+std::vector<TControl *> tabOrder(const TTirvel2 &form)
+{
+    return {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3, form.RadioGroup4,
+            form.RadioGroup5, form.RadioGroup6, form.RadioGroup7, form.RadioGroup8,
+            form.Button1,     form.RadioGroup9, form.TrackBar1,   form.TrackBar2,
+            form.TrackBar3};
 }
 
 std::unique_ptr<TTirvel2> showTirvel2()

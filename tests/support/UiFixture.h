@@ -11,13 +11,20 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QRadioButton;
 class QSlider;
 class QWidget;
 
+// How many options RadioGroup1 to RadioGroup9 hold, for data tables made before any window.
+inline constexpr std::array<int, 9> kOptionCounts{3, 3, 2, 4, 2, 4, 3, 3, 3};
+
 // The window's nine option groups, RadioGroup1 to RadioGroup9 in turn.
 std::array<TRadioGroup *, 9> optionGroups(const TTirvel2 &form);
+
+// The controls Tab visits in the window, in the order it visits them.
+std::vector<TControl *> tabOrder(const TTirvel2 &form);
 
 // A shown, active main window, built from the stored layout as at start-up.
 std::unique_ptr<TTirvel2> showTirvel2();

@@ -127,40 +127,53 @@ private Q_SLOTS:
         QCOMPARE(f.seen.last(), f.bar->Position());
     }
 
-    // The dotted focus frame goes round the channel and stops a clear row above the ticks: drawn
-    // across the tick row it fused the ticks into one bar.
+    // The dotted focus frame keeps off the row of ticks and the rows next to it: drawn across
+    // them it fused the ticks into one bar.
     void focusFrameKeepsOffTheTicks()
     {
         Fixture f;
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         QTRY_VERIFY(f.slider()->hasFocus());
-        const QImage focused = f.slider()->grab().toImage();
+        // The cue shows once the keyboard is used; there and back leaves the thumb where it was.
+        QTest::keyClick(f.slider(), Qt::Key_Right);
+        QTest::keyClick(f.slider(), Qt::Key_Left);
+        QCOMPARE(f.bar->Position(), 40);
+        const QImage focused = f.window.grab().toImage();
         f.slider()->clearFocus();
         QTRY_VERIFY(!f.slider()->hasFocus());
-        const QImage unfocused = f.slider()->grab().toImage();
+        const QImage unfocused = f.window.grab().toImage();
+        QCOMPARE(focused.devicePixelRatio(), 1.0);
 
         // The tick rows are those a tick mark per value fills with the text colour.
         const QRgb ink = f.slider()->palette().color(QPalette::WindowText).rgb();
-        int tickTop = -1;
-        for (int y = 0; y < unfocused.height() && tickTop < 0; ++y) {
-            int inked = 0;
-            for (int x = 0; x < unfocused.width(); ++x)
-                inked += unfocused.pixel(x, y) == ink;
-            if (inked > (f.bar->Max() - f.bar->Min()) / 2)
-                tickTop = y;
+        const QRect bar = f.slider()->geometry();
+        QRect ticks;
+        for (int y = bar.top(); y <= bar.bottom(); ++y) {
+            QRect row;
+            for (int x = bar.left(); x <= bar.right(); ++x)
+                if (unfocused.pixel(x, y) == ink)
+                    row |= QRect(x, y, 1, 1);
+            if (row.width() > bar.width() / 2)
+                ticks |= row;
         }
-        QVERIFY(tickTop > 0);
+        QVERIFY(!ticks.isEmpty());
 
-        int lowestChange = -1;
-        for (int y = 0; y < focused.height(); ++y)
-            for (int x = 0; x < focused.width(); ++x)
-                if (focused.pixel(x, y) != unfocused.pixel(x, y))
-                    lowestChange = y;
-        QVERIFY2(lowestChange >= 0, "the focus changes nothing");
-        QVERIFY2(lowestChange < tickTop - 1,
-                 qPrintable(QStringLiteral("focus drawn on row %1, ticks from row %2")
-                                .arg(lowestChange)
-                                .arg(tickTop)));
+        const QRect keepClear = ticks.adjusted(-1, -1, 1, 1);
+        int changed = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (focused.pixel(x, y) == unfocused.pixel(x, y))
+                    continue;
+                ++changed;
+                QVERIFY2(!keepClear.contains(x, y),
+                         qPrintable(QStringLiteral("focus drawn at %1,%2, ticks at rows %3-%4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(ticks.top())
+                                        .arg(ticks.bottom())));
+            }
+        }
+        QVERIFY2(changed > 0, "the focus changes nothing");
     }
 
     void wheelMovesIt()

@@ -2,12 +2,12 @@
 
 #include "base/CallEvent.h"
 #include "base/KeyRules.h"
+#include "controls/FocusCue.h"
 #include "controls/FocusFrame.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionButton>
 
 namespace {
 // QPushButton clicks on Return whatever modifiers are held; a modified Enter is not the
@@ -27,15 +27,12 @@ protected:
     }
 
     // The style marks a default button and a focused one alike, so moving the focus onto the
-    // default button changed nothing. The classic dotted frame inside the face marks the focus,
-    // shown as the style shows focus cues: once the keyboard has moved the focus in the window.
+    // default button changed nothing. The classic dotted frame around the caption area marks the
+    // focus, when the window shows focus cues.
     void paintEvent(QPaintEvent *event) override
     {
         QPushButton::paintEvent(event);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        if (!(option.state & QStyle::State_HasFocus) ||
-            !(option.state & QStyle::State_KeyboardFocusChange))
+        if (!ShowsFocusCue(this))
             return;
         QPainter painter(this);
         DrawFocusFrame(painter,
@@ -53,6 +50,7 @@ TButton::TButton(QWidget *parent)
     : TControl(new PushButton(parent))
 {
     button()->setFocusPolicy(Qt::StrongFocus);
+    FollowFocusCues(button());
     QObject::connect(button(), &QPushButton::clicked, button(),
                      [this] { CallEvent(OnClick, this); });
 }

@@ -7,8 +7,8 @@ class QWidget;
 
 // A push button. A Default button is clicked by Enter from anywhere in its form (the form routes
 // the key); Enter on the focused button clicks it once, and Enter with Shift, Ctrl or Alt held
-// never does. Its caption is drawn in its font colour. Once the keyboard has moved the focus in
-// its window, the focused button shows a dotted frame inside its face.
+// never does. Its caption is drawn in its font colour. Its focus cue (FocusCue.h) is a dotted
+// frame inside its face.
 class TButton : public TControl {
 public:
     explicit TButton(QWidget *parent);

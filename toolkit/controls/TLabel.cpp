@@ -1,6 +1,7 @@
 #include "controls/TLabel.h"
 
-#include "controls/AccessibleRole.h"
+#include "controls/LiveLine.h"
+#include "platform/AccessibleRename.h"
 
 #include <QLabel>
 
@@ -24,11 +25,14 @@ QString TLabel::Caption() const
 void TLabel::SetCaption(const QString &caption)
 {
     const QString before = label()->text();
-    label()->setText(caption);
+    SetLabelText(label(), caption);
     // A placed label keeps its old size on setText; only adjustSize() follows the new text.
     label()->adjustSize();
-    if (caption != before)
-        AnnounceNewText(label(), before);
+    if (caption == before)
+        return;
+    // The control the caption names is read by it, and Qt tells of the label's new name only.
+    if (QWidget *named = label()->buddy())
+        TellRenamed(named);
 }
 
 void TLabel::SetBounds(const QRect &bounds)
@@ -49,9 +53,9 @@ void TLabel::SetColor(TColor color)
     label()->setPalette(palette);
 }
 
-void TLabel::SetStatusLine()
+void TLabel::SetLive()
 {
-    SetAccessibleRole(label(), QAccessible::StatusBar);
+    MakeLiveLine(label());
 }
 
 void TLabel::SetFocusControl(TControl *control)

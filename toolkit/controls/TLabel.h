@@ -20,12 +20,12 @@ public:
     // Only the top-left corner is kept: the size is always the text's.
     void SetBounds(const QRect &bounds) override;
 
-    // The control the caption describes; assistive technology reads the caption as its name.
+    // The control the caption describes; assistive technology reads the caption as its name, and
+    // hears of the new name whenever the caption changes.
     void SetFocusControl(TControl *control);
 
-    // The label reports results: assistive technology reads it as a status line and announces
-    // each new caption.
-    void SetStatusLine();
+    // The label reports results: assistive technology announces each new caption (LiveLine.h).
+    void SetLive();
 
 private:
     void FontChanged() override;

@@ -1,5 +1,9 @@
 #include "controls/TProgressBar.h"
 
+#include "controls/AccessibleNotice.h"
+#include "controls/AccessibleRole.h"
+
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QProgressBar>
 
@@ -41,9 +45,71 @@ protected:
         }
     }
 
+public:
+    // Qt tells assistive technology of every value set; a handler that moves the bar while it
+    // holds the thread would send a notice per step, each read back after the handler has
+    // returned, when the bar stands elsewhere. The steps are set quietly and the value the bar
+    // ends at is told once the event loop runs.
+    void SetValueQuietly(int position)
+    {
+        quiet_ = true;
+        setValue(position);
+        quiet_ = false;
+        NoticeOnNextTurn(this, kPendingNotice, [this] { TellValue(); });
+    }
+
+    bool Quiet() const { return quiet_; }
+
 private:
+    void TellValue()
+    {
+        if (value() == told_)
+            return;
+        told_ = value();
+        QAccessibleValueChangeEvent event(this, told_);
+        QAccessible::updateAccessibility(&event);
+    }
+
     static constexpr int kGap = 2;
+    static constexpr const char *kPendingNotice = "progressNotice";
+    bool quiet_ = false;
+    int told_ = 0;
 };
+
+// The bar's name and value. The interface stands aside, as no longer valid, while the bar is
+// being set quietly, which is what keeps Qt's own notice of that step from the screen reader:
+// nothing can read the bar then, as the thread is the toolkit's.
+class ProgressBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ProgressBarAccessible(SegmentedBar *bar)
+        : QAccessibleWidget(bar, QAccessible::ProgressBar)
+    {
+    }
+
+    bool isValid() const override { return QAccessibleWidget::isValid() && !bar()->Quiet(); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return bar()->value(); }
+    // Only the program moves the bar.
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return 0; }
+
+private:
+    SegmentedBar *bar() const { return static_cast<SegmentedBar *>(widget()); }
+};
+
+QAccessibleInterface *makeProgressBar(QWidget *widget)
+{
+    return new ProgressBarAccessible(static_cast<SegmentedBar *>(widget));
+}
 } // namespace
 
 TProgressBar::TProgressBar(QWidget *parent)
@@ -53,6 +119,7 @@ TProgressBar::TProgressBar(QWidget *parent)
     bar()->setTextVisible(false);
     bar()->setRange(0, 100);
     bar()->setValue(0);
+    SetAccessibleInterface(bar(), makeProgressBar);
 }
 
 QProgressBar *TProgressBar::bar() const
@@ -83,7 +150,8 @@ int TProgressBar::Position() const
 void TProgressBar::SetPosition(int position)
 {
     if (position >= bar()->value()) {
-        bar()->setValue(position); // the bar repaints itself at once
+        static_cast<SegmentedBar *>(bar())->SetValueQuietly(
+            position); // the bar repaints itself at once
         return;
     }
     // Drawn at once, a step back would first wait for the window system to have taken the frame
@@ -91,6 +159,6 @@ void TProgressBar::SetPosition(int position)
     // of every calculation. It is drawn when the event loop next runs, so re-enabling updates only
     // schedules the repaint.
     bar()->setUpdatesEnabled(false);
-    bar()->setValue(position);
+    static_cast<SegmentedBar *>(bar())->SetValueQuietly(position);
     bar()->setUpdatesEnabled(true);
 }

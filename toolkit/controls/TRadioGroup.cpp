@@ -1,9 +1,14 @@
 #include "controls/TRadioGroup.h"
 
+#include "base/KeyRules.h"
 #include "controls/Etched.h"
+#include "controls/FocusCue.h"
+#include "controls/OptionFocusFrame.h"
+#include "controls/OptionGroupAccessible.h"
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -20,7 +25,8 @@ constexpr int kCaptionIndent = 6;
 constexpr int kCaptionPadding = 2;
 
 // Keeps the options arranged whenever the frame is resized, and draws the classic group frame:
-// an etched rectangle whose top edge runs through the middle of the caption.
+// an etched rectangle whose top edge runs through the middle of the caption, and the focused
+// option's focus frame, which may reach past the option's row.
 class GroupBox : public QGroupBox {
 public:
     GroupBox(QWidget *parent, std::function<void()> arrange)
@@ -41,6 +47,7 @@ protected:
         QPainter painter(this);
         const QFontMetrics metrics(font());
         DrawEtchedFrame(painter, rect().adjusted(0, metrics.height() / 2, 0, 0));
+        DrawOptionFocusFrame(painter, this);
         if (title().isEmpty())
             return;
         const QRect caption(kCaptionIndent, 0,
@@ -74,16 +81,49 @@ QRect indicatorPixels(const QTransform &toDevice, const QRect &indicator, const 
     return QRect(qRound(exact.left()), top, size, size);
 }
 
-// An option answers a click anywhere in its row, not only on its mark and text.
+// An option answers a click anywhere in its row, not only on its mark and text. The arrow keys
+// move the selection, and the focus with it, through the group: Up and Left to the option before,
+// Down and Right to the one after, round from either end to the other.
 class OptionButton : public QRadioButton {
 public:
-    using QRadioButton::QRadioButton;
+    OptionButton(const QString &text, QWidget *parent, std::function<void(int)> step)
+        : QRadioButton(text, parent)
+        , step_(std::move(step))
+    {
+    }
 
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int step = arrowStep(event->key());
+        if (step == 0) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        // The stock arrows move by geometry and stop at the ends; a modified arrow is not ours.
+        if (HasCommandModifier(*event)) {
+            event->ignore();
+            return;
+        }
+        step_(step);
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QRadioButton::focusInEvent(event);
+        UpdateOptionFocusFrame(this);
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QRadioButton::focusOutEvent(event);
+        UpdateOptionFocusFrame(this);
+    }
+
     // The style's own pieces, as it would compose them, with a smaller indicator in the place of
-    // the stock one: the text and the focus frame stay where the style puts them.
+    // the stock one. The focus cue is the group's to draw (OptionFocusFrame.h).
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -94,12 +134,6 @@ protected:
         QStyleOptionButton label = option;
         label.rect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
         style()->drawControl(QStyle::CE_RadioButtonLabel, &label, &painter, this);
-        if (option.state & QStyle::State_HasFocus) {
-            QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(option);
-            focus.rect = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-        }
     }
 
 private:
@@ -117,11 +151,29 @@ private:
                                     QTransform::fromTranslate(pixels.left(), pixels.top());
         QStyleOptionButton square = option;
         square.rect = QRect(0, 0, kIndicatorSize, kIndicatorSize);
+        // The style would also tint the mark of a focused option: one cue is enough.
+        square.state &= ~QStyle::State_HasFocus;
         painter.save();
         painter.setWorldTransform(onPixels * toDevice.inverted() * painter.worldTransform());
         style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &square, &painter, this);
         painter.restore();
     }
+
+    static int arrowStep(int key)
+    {
+        switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            return -1;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            return 1;
+        default:
+            return 0;
+        }
+    }
+
+    std::function<void(int)> step_;
 };
 } // namespace
 
@@ -129,6 +181,7 @@ TRadioGroup::TRadioGroup(QWidget *parent)
     : TControl(new GroupBox(parent, [this] { ArrangeButtons(); }))
 {
     box()->setFocusPolicy(Qt::NoFocus);
+    MakeOptionGroupAccessible(box());
 }
 
 QGroupBox *TRadioGroup::box() const
@@ -159,8 +212,11 @@ void TRadioGroup::SetItems(const QStringList &items)
     qDeleteAll(buttons_);
     buttons_.clear();
     for (const QString &item : items) {
-        auto *button = new OptionButton(item, box());
-        button->setObjectName(Name() + QLatin1String("Item") + QString::number(buttons_.size()));
+        const int index = int(buttons_.size());
+        auto *button =
+            new OptionButton(item, box(), [this, index](int step) { Step(index, step); });
+        button->setObjectName(Name() + QLatin1String("Item") + QString::number(index));
+        FollowFocusCues(button);
         // Only the selected option is a tab stop; the arrow keys move between the others.
         button->setFocusPolicy(Qt::ClickFocus);
         QObject::connect(button, &QRadioButton::toggled, button, [button](bool checked) {
@@ -185,6 +241,14 @@ void TRadioGroup::SetItemIndex(int index)
 {
     if (index >= 0 && index < buttons_.size())
         buttons_[index]->setChecked(true);
+}
+
+void TRadioGroup::Step(int from, int step)
+{
+    const int count = int(buttons_.size());
+    QRadioButton *to = buttons_[((from + step) % count + count) % count];
+    to->setChecked(true);
+    to->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 QList<QWidget *> TRadioGroup::TabStops() const

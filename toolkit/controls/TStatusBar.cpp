@@ -1,6 +1,7 @@
 #include "controls/TStatusBar.h"
 
 #include "base/TFont.h"
+#include "controls/AccessibleRole.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -72,6 +73,7 @@ TStatusBar::TStatusBar(QWidget *parent)
 {
     widget_->setFocusPolicy(Qt::NoFocus);
     widget_->setFont(SystemStatusBarFont());
+    SetAccessibleRole(widget_, QAccessible::StatusBar);
 }
 
 void TStatusBar::SetPanels(const QList<TStatusPanel> &panels)

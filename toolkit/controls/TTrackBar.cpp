@@ -1,6 +1,8 @@
 #include "controls/TTrackBar.h"
 
 #include "base/CallEvent.h"
+#include "controls/FocusCue.h"
+#include "controls/OuterFocusFrame.h"
 #include "controls/TrackBarStyle.h"
 
 #include <QSignalBlocker>
@@ -15,6 +17,8 @@ TTrackBar::TTrackBar(QWidget *parent)
     slider()->setSingleStep(1);
     slider()->setPageStep(2);
     slider()->setFocusPolicy(Qt::StrongFocus);
+    FollowFocusCues(slider());
+    new OuterFocusFrame(slider(), TrackBarStyle::instance()); // a child of the slider's parent
     // Code changes the value only under a signal blocker, so every valueChanged that arrives here
     // is the user's.
     QObject::connect(slider(), &QSlider::valueChanged, slider(),

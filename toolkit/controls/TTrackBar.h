@@ -8,7 +8,7 @@ class QWidget;
 // A horizontal slider with a tick below the channel at every value and a short thumb. Arrow keys
 // move it by LineSize, Page Up/Down and a click in the channel by PageSize, Home/End to the ends.
 // OnChange is raised by the user's movements only (keys, clicks, drags, the wheel), never by
-// setting Min, Max or Position from code.
+// setting Min, Max or Position from code. Its focus cue is a dotted frame just outside it.
 class TTrackBar : public TControl {
 public:
     explicit TTrackBar(QWidget *parent);

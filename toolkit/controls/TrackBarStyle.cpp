@@ -1,7 +1,6 @@
 #include "controls/TrackBarStyle.h"
 
 #include "base/TColor.h"
-#include "controls/FocusFrame.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -67,14 +66,10 @@ void drawThumb(QPainter &painter, const QStyleOptionSlider &slider)
     painter.drawPolyline(QPolygon({outline[1], outline[2], outline[3]}));
 }
 
-// Around the channel and above the ticks, with a clear row between: across the tick row the
-// dotted line would fuse the ticks into one bar. The thumb is drawn over it.
-void drawFocus(QPainter &painter, const QStyleOptionSlider &slider)
-{
-    QRect frame = slider.rect;
-    frame.setBottom(slider.rect.top() + kTickTop - 2);
-    DrawFocusFrame(painter, frame, slider.palette);
-}
+// The focus frame stands outside the slider (OuterFocusFrame.h), with a clear pixel between: the
+// thumb reaches every edge of the control, and a dotted line through the tick row would fuse the
+// ticks into one bar.
+constexpr int kFocusFrameMargin = 2;
 
 const QStyleOptionSlider *asHorizontalSlider(const QStyleOptionComplex *option)
 {
@@ -98,6 +93,8 @@ int TrackBarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
 {
     if (metric == PM_SliderLength)
         return kThumbLength;
+    if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
+        return kFocusFrameMargin;
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
@@ -125,8 +122,6 @@ void TrackBarStyle::drawComplexControl(ComplexControl control, const QStyleOptio
     drawChannel(*painter, *slider);
     if (slider->tickPosition & QSlider::TicksBelow)
         drawTicks(*painter, *slider);
-    if (slider->state & State_HasFocus)
-        drawFocus(*painter, *slider);
     drawThumb(*painter, *slider);
     painter->restore();
 }

@@ -1,8 +1,10 @@
 #include "form/MessageDialog.h"
 
 #include "controls/AccessibleRole.h"
+#include "form/BoxCaption.h"
 #include "platform/FinalFrame.h"
 #include "platform/FixedWindowState.h"
+#include "platform/OwnedWindowState.h"
 #include "platform/WindowFrame.h"
 
 #include <QApplication>
@@ -19,6 +21,17 @@
 namespace {
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
+
+// A fixed dialog frame: a caption with the close button alone, no minimise or maximise. Where
+// the program draws the frame it asks the window system for none, and no button hint goes with
+// that: Qt takes one as a request for a frame.
+Qt::WindowFlags boxFlags()
+{
+    if (WindowFrame::DrawnByProgram())
+        return Qt::Dialog | Qt::FramelessWindowHint;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
+}
 
 QScreen *targetScreen(const QWidget *parent)
 {
@@ -98,8 +111,7 @@ QMargins inkOverhang(const QFontMetricsF &metrics, const QStringList &lines)
 
 MessageDialog::MessageDialog(const QString &title, const QString &text, TMessageIcon icon,
                              QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, boxFlags())
     , message_(text)
     , text_(new QLabel(this))
     , ok_(new QPushButton(QStringLiteral("OK"), this))
@@ -108,6 +120,7 @@ MessageDialog::MessageDialog(const QString &title, const QString &text, TMessage
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
     KeepFixedWindowState(this);
+    KeepShownWithOwner(this);
     SetAccessibleRole(this, QAccessible::AlertMessage);
     setFont(QApplication::font("QMessageBox"));
 
@@ -139,12 +152,18 @@ MessageDialog::MessageDialog(const QString &title, const QString &text, TMessage
     }
     textRow->addWidget(text_);
 
-    auto *column = new QVBoxLayout(this);
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+    if (WindowFrame::DrawnByProgram())
+        frame->addWidget(new BoxCaption(this));
+    auto *column = new QVBoxLayout;
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     column->setSpacing(kMargin);
     column->addLayout(textRow);
     column->addWidget(ok_, 0, Qt::AlignHCenter);
-    column->setSizeConstraint(QLayout::SetFixedSize);
+    frame->addLayout(column);
     ok_->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/ApplicationStyle.h"
 #include "platform/AccessibleScreenPixels.h"
+#include "platform/BridgeNotices.h"
 #include "platform/QuickExit.h"
 
 #include "base/CallEvent.h"
@@ -48,6 +49,7 @@ TApplication::TApplication(int argc, char **argv)
     : qtArgv_{programName(argc, argv), nullptr}
     , qt_(std::make_unique<GuardedApplication>(qtArgc_, qtArgv_))
 {
+    QuietHarmlessBridgeWarnings();
     Application = this;
     SetExceptionReport(showEscapedException);
     ReportAccessibleExtentsInScreenPixels();

@@ -115,8 +115,8 @@ template <class Form> void applyAccessibility(Form &form, const TFormLayout<Form
             [&](auto field) { (form.*field)->SetAccessibleText(text(row.name), description); },
             row.field);
     }
-    for (const TStatusLineRow<Form> &row : layout.statusLines)
-        (form.*row.field)->SetStatusLine();
+    for (const TLiveLabelRow<Form> &row : layout.liveLabels)
+        (form.*row.field)->SetLive();
 }
 
 inline QIcon icon(std::span<const TResource> sizes)

@@ -152,8 +152,8 @@ template <class Form> struct TAccessibleRow {
     const char *description; // UTF-8; nullptr for none
 };
 
-// A label that reports results: assistive technology reads it as a status line.
-template <class Form> struct TStatusLineRow {
+// A label that reports results: assistive technology announces each new text.
+template <class Form> struct TLiveLabelRow {
     TLabel *Form::*field;
 };
 
@@ -175,5 +175,5 @@ template <class Form> struct TFormLayout {
     std::span<const TMenuRow<Form>> menuItems;
     std::span<const TEventRow<Form>> events;
     std::span<const TAccessibleRow<Form>> accessibleTexts;
-    std::span<const TStatusLineRow<Form>> statusLines;
+    std::span<const TLiveLabelRow<Form>> liveLabels;
 };

@@ -1,5 +1,7 @@
 #include "platform/WindowFrame.h"
 
+#include "platform/WindowSystem.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -61,6 +63,11 @@ bool windowManagerRuns(xcb_connection_t *xcb)
     return fromItself && !fromItself->empty() && fromItself->front() == fromRoot->front();
 }
 } // namespace
+
+bool WindowFrame::DrawnByProgram()
+{
+    return OnWayland();
+}
 
 bool WindowFrame::Reported()
 {

@@ -15,6 +15,11 @@ class QWindow;
 // not report frames) there is nothing to wait for: Reported() is false.
 class WindowFrame {
 public:
+    // Whether the program draws the frames of its boxes itself. On Wayland the frame is the
+    // client's, and Qt's own shows minimise, maximise and close on every window, whatever the
+    // window's flags and size: a box that is to offer its close button alone draws its own.
+    static bool DrawnByProgram();
+
     // Whether the running window manager reports the frames it adds.
     static bool Reported();
 
