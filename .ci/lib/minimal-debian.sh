@@ -14,18 +14,23 @@ new_root() {
     local release=$1 root=$2 cache=$ci_cache/$1
     mkdir -p "$cache/archives"
     # Parallel runs of one machine share the cache: one makes it, the others wait, and none copies
-    # it while it is being made again.
+    # it while it is being made again. A system is made in a folder of its own and renamed when
+    # complete, so one that exists is whole; its folder's time is the day it was made.
     (
         flock 9
-        if [ ! -f "$cache/minbase.done" ] || [ -n "$(find "$cache/minbase.done" -mtime +7)" ]; then
+        if [ ! -d "$cache/minbase" ] || [ -n "$(find "$cache/minbase" -maxdepth 0 -mtime +7)" ]; then
             echo "making the minimal Debian $release in $cache/minbase"
-            rm -rf --one-file-system "$cache/minbase" "$cache/minbase.done"
+            rm -rf --one-file-system "$cache/minbase.new"
             # The host's debootstrap may predate the release; testing and unstable share one script.
             local script=/usr/share/debootstrap/scripts/$release
             [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
-            debootstrap --variant=minbase "$release" "$cache/minbase" "$debian_mirror" "$script" \
-                >"$cache/debootstrap.log" 2>&1 || { cat "$cache/debootstrap.log"; exit 1; }
-            touch "$cache/minbase.done"
+            # git, as a user who has cloned the project has it, and nothing else.
+            debootstrap --variant=minbase --include=git "$release" "$cache/minbase.new" \
+                "$debian_mirror" "$script" >"$cache/debootstrap.log" 2>&1 ||
+                { cat "$cache/debootstrap.log"; exit 1; }
+            rm -rf --one-file-system "$cache/minbase"
+            mv "$cache/minbase.new" "$cache/minbase"
+            touch "$cache/minbase"
         fi
         cp -a "$cache/minbase" "$root"
     ) 9>"$cache/lock" || return 1
