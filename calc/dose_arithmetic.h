@@ -15,7 +15,7 @@
 namespace calc {
 
 #ifdef TIRVEL_NATIVE_FLOAT
-// Only while x87KeepsExtendedNearest() holds on the calling thread.
+// Only while x87InStandardMode() holds on the calling thread.
 const DoseSteps<long double> &nativeDoseSteps();
 #endif
 
@@ -25,11 +25,12 @@ const DoseSteps<long double> &nativeDoseSteps();
 template <class Use> auto withDoseArithmetic(Use &&use)
 {
 #ifdef TIRVEL_NATIVE_FLOAT
-    if (x87KeepsExtendedNearest()) {
+    if (x87InStandardMode()) {
         return use(nativeDoseSteps());
     }
-    // Code elsewhere in the process has changed the thread's precision or rounding: the steps
-    // run in the environment they are defined in, and the caller gets its own back.
+    // Code elsewhere in the process has changed the thread's precision, rounding or exception
+    // masks: the steps run in the environment they are defined in, and the caller gets its own
+    // back.
     const StandardFloatingPointEnvironment standard;
     const auto result = use(nativeDoseSteps());
     evaluatedHere(result);

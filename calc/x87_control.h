@@ -14,16 +14,19 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 namespace calc {
 
-// Whether this thread's x87 control word has the precision and rounding the steps are defined
-// in: 64-bit significand (precision control 11) and rounding to nearest (rounding control 00).
-// Every x86 thread starts that way, but code loaded into the process can change it (graphics
-// drivers on Windows have been known to drop it to 24 bits) and fesetround changes the rounding;
-// long double results would then be silently wrong.
-inline bool x87KeepsExtendedNearest()
+// Whether this thread's x87 control word is the one every thread starts in, which the steps are
+// defined in: a 64-bit significand (precision control 11), rounding to nearest (rounding control
+// 00) and every exception masked. Code loaded into the process can change it: graphics drivers on
+// Windows have been known to drop the precision to 24 bits and fesetround changes the rounding,
+// which would make long double results silently wrong; a library that unmasks an exception makes
+// the first step that raises it (any inexact one, for the precision exception) end the program
+// with SIGFPE.
+inline bool x87InStandardMode()
 {
+    constexpr unsigned short kMasks = 0x003F, kPrecision = 0x0300, kRounding = 0x0C00;
     unsigned short control;
     __asm__ __volatile__("fnstcw %0" : "=m"(control));
-    return (control & 0x0F00) == 0x0300;
+    return (control & (kMasks | kPrecision | kRounding)) == (kMasks | kPrecision);
 }
 
 // For its lifetime, the thread's floating-point environment is the one every thread starts in:

@@ -66,6 +66,8 @@ endfunction()
 #   xcb-xfwm4, xcb-metacity, xcb-icewm: Xvfb with that window manager (with-xvfb --window-manager)
 #   wayland   a headless weston, the command as its Wayland client (with-weston)
 #   xwayland  the same weston, the command as an X client of its Xwayland (with-weston --xwayland)
+#   wayland-x<scale>  a headless sway whose output has that scale, fractional ones included
+#             (with-sway --scale)
 # Where a server or tool is missing, the runner or the test prints a SKIP line and exits with 77,
 # which CTest counts as a skip.
 function(tirvel_add_window_system_test name)
@@ -86,6 +88,9 @@ function(tirvel_add_window_system_test name)
   elseif(ARG_SESSION STREQUAL "xwayland")
     set(runner ${support}/with-weston --xwayland)
     set(label xwayland)
+  elseif(ARG_SESSION MATCHES "^wayland-x([0-9.]+)$")
+    set(runner ${support}/with-sway --scale ${CMAKE_MATCH_1})
+    set(label wayland)
   else()
     message(FATAL_ERROR "${name}: unknown session '${ARG_SESSION}'")
   endif()
@@ -95,4 +100,18 @@ function(tirvel_add_window_system_test name)
     LABELS ${label}
     ENVIRONMENT "${environment}"
     SKIP_RETURN_CODE 77)
+endfunction()
+
+# tirvel_on_two_screens(TEST): runs an offscreen test on two screens side by side, the second at
+# twice the density of the first. The density is Qt's own scale factor for the screen, as an X11
+# desktop sets it, which a window takes on every Qt release: the offscreen platform's own ratio
+# for a screen reaches only the screen on Qt 6.8 and later, where a widget takes its window's
+# ratio, not its screen's, and an offscreen window's is always 1.
+set(TIRVEL_TWO_SCREENS ${PROJECT_BINARY_DIR}/screens-1x-2x.json)
+file(WRITE ${TIRVEL_TWO_SCREENS} [=[{"screens":[
+  {"name":"1x","x":0,"y":0,"width":1000,"height":800,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1},
+  {"name":"2x","x":1000,"y":0,"width":1000,"height":800,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}]=])
+function(tirvel_on_two_screens test)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${TIRVEL_TWO_SCREENS}" "QT_SCREEN_SCALE_FACTORS=1x=1\\;2x=2")
 endfunction()

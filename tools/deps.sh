@@ -14,14 +14,14 @@ build_packages=(
 
 # To run every test headless: X servers, window managers (openbox; xfwm4 and icewm, both small,
 # for what other managers offer a window; metacity, which pulls in a web engine, is tested only
-# where it is installed), input and property tools, a session bus, and the faces the message-box tests
-# lay text out in; a Wayland compositor with Xwayland and Qt's Wayland platform; the accessibility
-# bus, a client library to read it with and the screen reader, Orca; the tools that watch the
-# running program (its sockets, its system calls).
+# where it is installed), input and property tools, a session bus, and the faces the message-box
+# tests lay text out in; a Wayland compositor with Xwayland and Qt's Wayland platform, and one that
+# scales its output by fractions; the accessibility bus, a client library to read it with and the
+# screen reader, Orca; the tools that watch the running program (its sockets, its system calls).
 test_packages=(
     xvfb xauth openbox xfwm4 icewm xdotool x11-utils wmctrl dbus iproute2 strace python3
     fonts-dejavu-core fonts-liberation2 fonts-urw-base35
-    weston xwayland qt6-wayland
+    weston xwayland qt6-wayland sway
     at-spi2-core python3-pyatspi libglib2.0-bin orca
 )
 

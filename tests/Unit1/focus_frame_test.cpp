@@ -22,6 +22,17 @@ QRect pixelsOf(const QWidget *widget, const QWidget *window, qreal ratio)
     return QRectF(at, size).toAlignedRect();
 }
 
+// The device pixel rows a widget's rectangle covers whole, in a grab of its window: at a
+// fractional scale factor a row at either edge may be shared with the widget above or below.
+QRect wholeRowsOf(const QWidget *widget, const QWidget *window, qreal ratio)
+{
+    const QRect touched = pixelsOf(widget, window, ratio);
+    const qreal top = widget->mapTo(window, QPoint(0, 0)).y() * ratio;
+    const qreal bottom = top + widget->height() * ratio;
+    return QRect(QPoint(touched.left(), int(std::ceil(top - 1e-6))),
+                 QPoint(touched.right(), int(std::floor(bottom + 1e-6)) - 1));
+}
+
 // The bounding box of the pixels of `area` that are not `background`.
 QRect inkIn(const QImage &image, const QRect &area, QRgb background)
 {
@@ -157,10 +168,12 @@ private Q_SLOTS:
         const int captionLeft = button->mapTo(window(), contents.topLeft()).x();
         const int split = int(std::floor(captionLeft * ratio()));
         const QRgb background = options->Widget()->palette().color(QPalette::Window).rgb();
+        // In the rows the option has to itself: a neighbour's descender may reach a shared row.
+        const QRect rows = wholeRowsOf(button, window(), ratio());
         const QRect caption =
-            inkIn(unfocused, own.adjusted(split - own.left(), 0, 0, 0), background);
+            inkIn(unfocused, rows.adjusted(split - rows.left(), 0, 0, 0), background);
         const QRect mark =
-            inkIn(unfocused, own.adjusted(0, 0, split - own.right() - 1, 0), background);
+            inkIn(unfocused, rows.adjusted(0, 0, split - rows.right() - 1, 0), background);
         const QString shapes = QStringLiteral("frame %1, caption %2, mark %3")
                                    .arg(describe(frame), describe(caption), describe(mark));
         QVERIFY2(!caption.isEmpty() && !mark.isEmpty(), qPrintable(shapes));

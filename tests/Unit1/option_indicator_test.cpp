@@ -75,6 +75,16 @@ QImage markOf(const QImage &grab, const QRadioButton *button, QWidget *window, q
     return grab.copy(pixels.toAlignedRect());
 }
 
+// The scale the test runs at: Qt's own factor, or a Wayland compositor's output scale
+// (tests/support/with-sway).
+qreal askedScale()
+{
+    const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR");
+    if (!factor.isEmpty())
+        return factor.toDouble();
+    return qEnvironmentVariable("TIRVEL_OUTPUT_SCALE", QStringLiteral("1")).toDouble();
+}
+
 QList<TRadioGroup *> groups(const TTirvel2 &form)
 {
     const auto all = optionGroups(form);
@@ -83,16 +93,25 @@ QList<TRadioGroup *> groups(const TTirvel2 &form)
 } // namespace
 
 // The window's option marks, drawn at whatever scale factor the screen has (the test runs once per
-// factor, set through QT_SCALE_FACTOR): each is whole, none touches a neighbour or the group's
-// frame, and every option's text fits its row.
+// factor, set through QT_SCALE_FACTOR or a Wayland compositor's output scale): each is whole,
+// none touches a neighbour or the group's frame, and every option's text fits its row.
 class OptionIndicatorTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A Wayland compositor tells a window its scale once it shows the window, after the first
+    // frame; the window then draws again at that scale.
+    void init()
+    {
+        WindowTest::init();
+        if (!QTest::qWaitFor(
+                [this] { return form_->Window()->devicePixelRatio() == askedScale(); }))
+            qWarning("the window did not take the scale asked for");
+    }
+
     void theScaleFactorIsTheOneAskedFor()
     {
-        const QString asked = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
-        QCOMPARE(form_->Window()->devicePixelRatio(), asked.toDouble());
+        QCOMPARE(form_->Window()->devicePixelRatio(), askedScale());
     }
 
     void indicatorsStandApart_data()

@@ -16,13 +16,7 @@ class StatusPanelsTest : public QObject {
 private Q_SLOTS:
     void holdsInEveryFace_data() { addFaceRows(); }
 
-    void holdsInEveryFace()
-    {
-        FaceRun face;
-        if (!face.Missing().isEmpty())
-            QSKIP(qPrintable(face.Missing()));
-        QVERIFY(face.Run({QStringLiteral("panelsShowTheirWholeText")}));
-    }
+    void holdsInEveryFace() { runInRowFace(QStringLiteral("panelsShowTheirWholeText")); }
 
     // Every panel, at its stored width, shows its whole text in the system's face: no ellipsis,
     // and so no tooltip standing in for the text.

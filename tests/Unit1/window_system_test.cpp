@@ -117,10 +117,13 @@ private Q_SLOTS:
         QVERIFY(settleWindowSystem());
         window->repaint();
         QVERIFY(settleWindowSystem());
-        QCOMPARE(window->windowHandle()->windowStates(), Qt::WindowNoState);
-        QCOMPARE(window->windowState(), Qt::WindowNoState);
-        QCOMPARE(window->size(), fixedSize());
-        QCOMPARE(form_->Client()->size(), QSize(602, 413));
+        // Qt's event thread may send the request to the compositor before the withdrawal that
+        // follows it, which the compositor then answers with the enlarged state first; the window
+        // withdraws that state in turn, a round trip later.
+        QTRY_COMPARE(window->windowHandle()->windowStates(), Qt::WindowNoState);
+        QTRY_COMPARE(window->windowState(), Qt::WindowNoState);
+        QTRY_COMPARE(window->size(), fixedSize());
+        QTRY_COMPARE(form_->Client()->size(), QSize(602, 413));
 
         pressKey(*form_, Qt::Key_Return);
         QCOMPARE(form_->Label3->Caption(), QStringLiteral("193 граммов при крепкости напитка 40°"));

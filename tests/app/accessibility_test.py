@@ -11,6 +11,8 @@ its steps; the result line is no status bar, reads as text, and its new text is 
 when the calculation ends; each information box is a modal alert and closes again.
 """
 
+import os
+import re
 import subprocess
 import sys
 import time
@@ -272,17 +274,30 @@ def press_keys(*keys):
     subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True)
 
 
+def key_code(name):
+    """The X server's code for a key, by the key's name in its keymap (FK10 is F10). xdotool
+    presses Alt with a function key given by its symbol where the keymap also offers that symbol
+    with Alt held (Debian testing's does), and sends a key given by its code as it is."""
+    keymap = subprocess.run(["xkbcomp", "-xkb", os.environ["DISPLAY"], "-"],
+                            check=True, capture_output=True, text=True).stdout
+    code = re.search(rf"<{name}>\s*=\s*(\d+);", keymap)
+    if not code:
+        raise AssertionError(f"the keymap has no key {name}")
+    return code.group(1)
+
+
 def check_boxes(app, frame, title):
     # The menu is opened from the keyboard, as a screen reader's user does: F10 selects the
     # menu bar, Down opens the list on its first item. (Qt would answer an accessible action on
     # a menu item only once the box it opens has closed.)
     window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tirvel2$"],
                             check=True, capture_output=True, text=True).stdout.split()[0]
+    f10 = key_code("FK10")
     for position, (item_name, text_start) in enumerate(BOXES):
         subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
         check(wait_for(lambda: pyatspi.STATE_ACTIVE in states(frame)),
               "the main window is not active")
-        press_keys("F10", "Down", *(["Down"] * position), "Return")
+        press_keys(f10, "Down", *(["Down"] * position), "Return")
         box = wait_for(lambda: find_box(app))
         if not check(box is not None, f"no alert after {item_name!r}"):
             continue

@@ -8,7 +8,7 @@ source "$(dirname "$0")/program_session.sh"
 program=$(realpath "$1")
 here=$(dirname "$0")
 
-require_tools xdotool xwininfo dbus-daemon
+require_tools xdotool xwininfo dbus-daemon xkbcomp
 require_x_server
 # The distribution's own Python, which the AT-SPI bindings are installed for.
 python=

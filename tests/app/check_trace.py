@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""check_trace.py TRACE --runtime DIR --display N
+"""check_trace.py TRACE --runtime DIR --display N [--start-folder DIR]
 
 Reads what `strace -f -y` recorded of a program and fails if the program wrote to the file
 system anywhere but in DIR (the platform's runtime folder), or used any socket but its
@@ -7,6 +7,9 @@ connections to the X server of display N and to D-Bus buses. Only calls that suc
 a library probing a path it cannot open has written nothing. A connection counts as D-Bus when
 the first bytes sent on it are the protocol's greeting (a zero byte, then "AUTH "), wherever
 the bus lives.
+
+With --start-folder, the folder the program was started from, it also fails if any call named a
+path there or below, whether it succeeded or not: a relative path, or an absolute one inside.
 """
 
 import argparse
@@ -32,6 +35,17 @@ CHANGES = {
     "removexattr": [(None, 0)], "lremovexattr": [(None, 0)],
 }
 LISTENING = ("bind", "listen", "accept", "accept4")
+# Calls that only look a path up, in the same form as CHANGES.
+LOOKUPS = {
+    "open": [(None, 0)], "openat": [(0, 1)], "openat2": [(0, 1)], "creat": [(None, 0)],
+    "stat": [(None, 0)], "lstat": [(None, 0)], "newfstatat": [(0, 1)], "statx": [(0, 1)],
+    "access": [(None, 0)], "faccessat": [(0, 1)], "faccessat2": [(0, 1)],
+    "readlink": [(None, 0)], "readlinkat": [(0, 1)], "execve": [(None, 0)],
+    "execveat": [(0, 1)], "chdir": [(None, 0)], "statfs": [(None, 0)],
+    "getxattr": [(None, 0)], "lgetxattr": [(None, 0)], "listxattr": [(None, 0)],
+    "llistxattr": [(None, 0)], "inotify_add_watch": [(None, 1)],
+    "name_to_handle_at": [(0, 1)],
+}
 
 CALL = re.compile(r"^(\d+)\s+(\w+)\((.*)\)\s+=\s+(.*)$")
 UNFINISHED = re.compile(r"^(\d+)\s+(\w+)\((.*) <unfinished \.\.\.>$")
@@ -99,7 +113,8 @@ def split_args(text):
 
 
 def calls(lines):
-    """(pid, name, arguments, result) of every completed call, resumed ones joined up."""
+    """(pid, name, arguments, result) of every call, resumed ones joined up; "?" for a result
+    that never came."""
     pending = {}
     for line in lines:
         line = line.rstrip("\n")
@@ -109,6 +124,9 @@ def calls(lines):
             yield m[1], m[2], split_args(pending.pop((m[1], m[2]), "") + m[3]), m[4]
         elif m := CALL.match(line):
             yield m[1], m[2], split_args(m[3]), m[4]
+    # Calls still waiting when the trace ended, such as an open of a FIFO no one writes.
+    for (pid, name), text in pending.items():
+        yield pid, name, split_args(text), "?"
 
 
 def succeeded(result):
@@ -131,8 +149,10 @@ def main():
     parser.add_argument("trace")
     parser.add_argument("--runtime", required=True)
     parser.add_argument("--display", required=True)
+    parser.add_argument("--start-folder")
     args = parser.parse_args()
     runtime = os.path.realpath(args.runtime)
+    start = os.path.realpath(args.start_folder) if args.start_folder else None
     x_sockets = {f"/tmp/.X11-unix/X{args.display}", f"@/tmp/.X11-unix/X{args.display}"}
 
     def inside_runtime(path):
@@ -142,9 +162,19 @@ def main():
     written = set()
     connected = {}  # socket inode -> address
     greeting = defaultdict(bytes)  # socket inode -> first bytes sent
-    cwd = "/"
+    cwd = start or "/"
+
+    def inside_start(path):
+        return start is not None and (path == start or path.startswith(start + os.sep))
+
     with open(args.trace, encoding="utf-8", errors="surrogateescape") as trace:
         for pid, name, call_args, result in calls(trace):
+            for dirfd_at, path_at in LOOKUPS.get(name, []) + CHANGES.get(name, []):
+                if start is None or path_at >= len(call_args):
+                    continue
+                dirfd = call_args[dirfd_at] if dirfd_at is not None else None
+                if inside_start(resolve(dirfd, call_args[path_at], cwd)):
+                    faults.append(f"{pid} {name}({', '.join(call_args)}) looked in the start folder")
             if name in OPENS:
                 flags_at = OPENS[name]
                 flags = call_args[flags_at] if flags_at is not None else "O_CREAT"

@@ -80,9 +80,14 @@ start_accessibility_bus() {
     "${program_env[@]}" "$launcher" --launch-immediately 2> >(grep -v 'Failed to set fd limit' >&2) &
     services+=($!)
     until_true 20 accessibility_bus_up || fail "the accessibility bus did not start"
+    # A screen reader says it runs through ScreenReaderEnabled, or through IsEnabled where the bus
+    # has no other (AT-SPI 2.62, Debian testing's).
+    accessibility_status ScreenReaderEnabled 2>/dev/null || accessibility_status IsEnabled ||
+        fail "the accessibility bus took no screen reader"
+}
+accessibility_status() {
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled '<true>' \
-        >/dev/null
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status "$1" '<true>' >/dev/null
 }
 accessibility_bus_up() {
     gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \

@@ -71,7 +71,12 @@ const std::vector<DelicateCase> &delicateCases()
     return cases;
 }
 
-enum class Environment { RoundUpward, RoundDownward, RoundTowardZero, X87Double, X87Single };
+// A change to the thread's floating-point environment, as code elsewhere in the process may
+// make it: a rounding mode for fesetround, and bits of the x87 control word to clear and to set.
+struct EnvironmentChange {
+    int rounding = -1; // -1: left as it is
+    unsigned short x87Clear = 0, x87Set = 0;
+};
 
 #ifdef TIRVEL_NATIVE_FLOAT
 unsigned short x87Control()
@@ -90,29 +95,13 @@ void setX87Control(unsigned short control)
 // leaves the scope.
 class ChangedEnvironment {
 public:
-    explicit ChangedEnvironment(Environment e)
+    explicit ChangedEnvironment(const EnvironmentChange &change)
     {
-        switch (e) {
-        case Environment::RoundUpward:
-            std::fesetround(FE_UPWARD);
-            break;
-        case Environment::RoundDownward:
-            std::fesetround(FE_DOWNWARD);
-            break;
-        case Environment::RoundTowardZero:
-            std::fesetround(FE_TOWARDZERO);
-            break;
-        case Environment::X87Double: // precision control 10: 53 bits
+        if (change.rounding != -1)
+            std::fesetround(change.rounding);
 #ifdef TIRVEL_NATIVE_FLOAT
-            setX87Control(static_cast<unsigned short>((control_ & ~0x0300) | 0x0200));
+        setX87Control(static_cast<unsigned short>((control_ & ~change.x87Clear) | change.x87Set));
 #endif
-            break;
-        case Environment::X87Single: // precision control 00: 24 bits
-#ifdef TIRVEL_NATIVE_FLOAT
-            setX87Control(static_cast<unsigned short>(control_ & ~0x0300));
-#endif
-            break;
-        }
     }
     ~ChangedEnvironment()
     {
@@ -133,7 +122,7 @@ private:
 
 } // namespace
 
-Q_DECLARE_METATYPE(Environment)
+Q_DECLARE_METATYPE(EnvironmentChange)
 
 // doseGrams on this build's own arithmetic, x87 or MPFR; CI runs it on both, and on ARM64.
 class DoseTest : public QObject {
@@ -335,28 +324,44 @@ void DoseTest::nearestWhole()
 
 void DoseTest::floatingPointEnvironmentChanged_data()
 {
-    QTest::addColumn<Environment>("environment");
+    QTest::addColumn<EnvironmentChange>("change");
+    // Whether the x87 arithmetic itself gives other results there; where it does, the row would
+    // catch a doseGrams that failed to notice.
+    QTest::addColumn<bool>("nativeDiffers");
 
-    QTest::newRow("rounding upward") << Environment::RoundUpward;
-    QTest::newRow("rounding downward") << Environment::RoundDownward;
-    QTest::newRow("rounding toward zero") << Environment::RoundTowardZero;
+    QTest::newRow("rounding upward") << EnvironmentChange{FE_UPWARD} << false;
+    QTest::newRow("rounding downward") << EnvironmentChange{FE_DOWNWARD} << false;
+    QTest::newRow("rounding toward zero") << EnvironmentChange{FE_TOWARDZERO} << false;
 #ifdef TIRVEL_NATIVE_FLOAT
-    QTest::newRow("x87 at double precision") << Environment::X87Double;
-    QTest::newRow("x87 at single precision") << Environment::X87Single;
+    // Precision control 10: 53 bits; 00: 24 bits.
+    QTest::newRow("x87 at double precision") << EnvironmentChange{-1, 0x0300, 0x0200} << true;
+    QTest::newRow("x87 at single precision") << EnvironmentChange{-1, 0x0300, 0} << true;
+    // An unmasked exception traps at the first operation that raises it: for precision, at the
+    // first inexact step.
+    const struct {
+        const char *name;
+        unsigned short mask;
+    } exceptions[] = {{"invalid operation", 0x01}, {"denormal operand", 0x02},
+                      {"division by zero", 0x04},  {"overflow", 0x08},
+                      {"underflow", 0x10},         {"precision", 0x20}};
+    for (const auto &exception : exceptions)
+        QTest::addRow("x87 %s exception unmasked", exception.name)
+            << EnvironmentChange{-1, exception.mask, 0} << false;
 #endif
 }
 
-// Code elsewhere in the process may change the rounding mode or the x87 precision; the results
-// must not follow it.
+// Code elsewhere in the process may change the rounding mode, the x87 precision or its exception
+// masks; the results must not follow it, nor may the calculation trap.
 void DoseTest::floatingPointEnvironmentChanged()
 {
-    QFETCH(Environment, environment);
+    QFETCH(EnvironmentChange, change);
+    QFETCH(bool, nativeDiffers);
 
     const QLatin1String buildsArithmetic(calc::arithmeticName());
     std::vector<std::int64_t> grams;
     [[maybe_unused]] int nativeWouldDiffer = 0;
     {
-        const ChangedEnvironment changed(environment);
+        const ChangedEnvironment changed(change);
         const int rounding = std::fegetround();
 #ifdef TIRVEL_NATIVE_FLOAT
         const unsigned short control = x87Control();
@@ -367,8 +372,9 @@ void DoseTest::floatingPointEnvironmentChanged()
         for (const DelicateCase &c : delicateCases()) {
             grams.push_back(calc::doseGrams(c.in));
 #ifdef TIRVEL_NATIVE_FLOAT
-            nativeWouldDiffer +=
-                calc::nearestWhole(calc::nativeDoseSteps().estimate(c.in)) != c.grams;
+            if (nativeDiffers)
+                nativeWouldDiffer +=
+                    calc::nearestWhole(calc::nativeDoseSteps().estimate(c.in)) != c.grams;
 #endif
         }
         // The caller's modes and exception flags are its own again.
@@ -382,13 +388,8 @@ void DoseTest::floatingPointEnvironmentChanged()
     for (std::size_t i = 0; i < grams.size(); ++i) {
         QCOMPARE(grams[i], delicateCases()[i].grams);
     }
-#ifdef TIRVEL_NATIVE_FLOAT
-    // The x87 arithmetic itself does follow a lower precision, so this row would catch a
-    // doseGrams that failed to notice.
-    if (environment == Environment::X87Double || environment == Environment::X87Single) {
+    if (nativeDiffers)
         QVERIFY(nativeWouldDiffer > 0);
-    }
-#endif
 }
 
 QTEST_APPLESS_MAIN(DoseTest)

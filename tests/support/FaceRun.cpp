@@ -133,3 +133,11 @@ QString ChosenFace()
 {
     return qEnvironmentVariable(kFaceVariable);
 }
+
+void runInRowFace(const QString &function)
+{
+    FaceRun face;
+    if (!face.Missing().isEmpty())
+        QSKIP(qPrintable(face.Missing()));
+    QVERIFY(face.Run({function}));
+}

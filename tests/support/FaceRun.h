@@ -32,6 +32,10 @@ private:
     QTemporaryDir dir_;
 };
 
+// The body of a test's per-face function: runs `function` in a child laid out in the current row's
+// face, and skips the row where the face cannot be used.
+void runInRowFace(const QString &function);
+
 // In a child started by FaceRun::Run: the family it lays text out in. Empty in the parent, where
 // the checks that depend on the face have nothing fixed to measure.
 QString ChosenFace();

@@ -119,7 +119,7 @@ private:
     {
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly))
-            qFatal("/proc/self/status cannot be read");
+            qFatal("cannot read /proc/self/status");
         const QByteArray text = status.readAll();
         const qsizetype at = text.indexOf("VmSize:");
         return rlim_t(text.mid(at + 7, text.indexOf('\n', at) - at - 7)

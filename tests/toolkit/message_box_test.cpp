@@ -16,13 +16,7 @@ class MessageBoxTest : public QObject {
 private Q_SLOTS:
     void holdsInEveryFace_data() { addFaceRows(); }
 
-    void holdsInEveryFace()
-    {
-        FaceRun face;
-        if (!face.Missing().isEmpty())
-            QSKIP(qPrintable(face.Missing()));
-        QVERIFY(face.Run({QStringLiteral("textIsShownWhole")}));
-    }
+    void holdsInEveryFace() { runInRowFace(QStringLiteral("textIsShownWhole")); }
 
     void textIsShownWhole_data()
     {

@@ -1,6 +1,7 @@
 #include "base/TFont.h"
 
 #include "base/ResourceBytes.h"
+#include "platform/ApplicationFontSet.h"
 #include "platform/BundledFaceSetup.h"
 #include "platform/SystemFontFamily.h"
 
@@ -54,6 +55,7 @@ void RegisterSubstituteFaces()
     // family and style read then replaces a bundled one registered before it. Reading them first
     // makes the bundled faces the last word.
     QFontDatabase::families();
+    StartApplicationFontSet();
     for (const char *file : kBundledFiles) {
         // The font files stay where they lie in the program image; registering them by name
         // would copy both into the heap.

@@ -31,6 +31,19 @@ void ApplicationStyle::drawControl(ControlElement element, const QStyleOption *o
     }
 }
 
+QRect ApplicationStyle::subElementRect(SubElement element, const QStyleOption *option,
+                                       const QWidget *widget) const
+{
+    if (element != SE_RadioButtonContents)
+        return QProxyStyle::subElementRect(element, option, widget);
+    const QRect mark = visualRect(option->direction, option->rect,
+                                  subElementRect(SE_RadioButtonIndicator, option, widget));
+    const int spacing = pixelMetric(PM_RadioButtonLabelSpacing, option, widget);
+    const QRect text(mark.left() + mark.width() + spacing, option->rect.top(),
+                     option->rect.width() - mark.width() - spacing, option->rect.height());
+    return visualRect(option->direction, option->rect, text);
+}
+
 QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
                                      const QWidget *widget) const
 {

@@ -73,10 +73,12 @@ void DrawFocusFrameAround(QPainter &painter, const QRectF &inside, qreal top,
     const int thickness = thicknessFor(toDevice);
     const QRectF exact = toDevice.mapRect(inside);
     const int highest = int(std::ceil(toDevice.map(QPointF(0, top)).y() - 1e-6));
-    // A device pixel clear at either side: a glyph may reach a little past its advance.
+    // A device pixel clear at either side: a glyph may reach a little past its advance. And one
+    // below: at a scale factor a descender, hinted at the device size, may reach a device pixel
+    // past the font's descent.
     const int left = int(std::floor(exact.left() + 1e-6)) - 1 - thickness;
     const int right = int(std::ceil(exact.right() - 1e-6)) + 1 + thickness;
     const int upper = std::max(highest, int(std::floor(exact.top() + 1e-6)) - thickness);
-    const int lower = int(std::ceil(exact.bottom() - 1e-6)) + thickness;
+    const int lower = int(std::ceil(exact.bottom() - 1e-6)) + 1 + thickness;
     drawDeviceFrame(painter, QRect(left, upper, right - left, lower - upper), palette);
 }

@@ -3,7 +3,12 @@
 #include "controls/ApplicationStyle.h"
 #include "platform/AccessibleScreenPixels.h"
 #include "platform/BridgeNotices.h"
+#include "platform/QtStartWatch.h"
+#include "platform/QtThreadsFirst.h"
 #include "platform/QuickExit.h"
+#include "platform/RuntimeFolderProbe.h"
+#include "platform/SessionBus.h"
+#include "platform/StartFolder.h"
 
 #include "base/CallEvent.h"
 #include "base/TFont.h"
@@ -43,16 +48,28 @@ char *programName(int argc, char **argv)
     static char fallback[] = "Tirvel2";
     return argc > 0 && argv[0] ? argv[0] : fallback;
 }
+
+// Qt's application object, made out of the folder the program was started from, so that a
+// session without a bus or a runtime folder gets none launched or made, and so that a start that
+// cannot go on ends with one line instead of an abort or a hang (QtStartWatch.h).
+std::unique_ptr<QApplication> startQt(int &argc, char **argv)
+{
+    LeaveStartFolder();
+    KeepSessionBusFromLaunching();
+    const RuntimeFolderProbe runtimeFolder;
+    const QtStartWatch watch(&runtimeFolder);
+    return std::make_unique<GuardedApplication>(argc, argv);
+}
 } // namespace
 
 TApplication::TApplication(int argc, char **argv)
     : qtArgv_{programName(argc, argv), nullptr}
-    , qt_(std::make_unique<GuardedApplication>(qtArgc_, qtArgv_))
+    , qt_(startQt(qtArgc_, qtArgv_))
 {
     QuietHarmlessBridgeWarnings();
     Application = this;
     SetExceptionReport(showEscapedException);
-    ReportAccessibleExtentsInScreenPixels();
+    StartQtThreadsFirst(ReportAccessibleExtentsInScreenPixels);
     QApplication::setStyle(new ApplicationStyle);
     title_ = TitleFromFileName(QCoreApplication::applicationFilePath());
     QGuiApplication::setDesktopFileName(QStringLiteral(TIRVEL_DESKTOP_ID));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ResourceBytes.h"
+#include "form/SmallThread.h"
 #include "form/TForm.h"
 #include "form/TFormLayout.h"
 #include "images/IcoDecoder.h"
@@ -55,13 +56,15 @@ template <class Form> void buildControls(Form &form, const TFormLayout<Form> &la
 }
 
 // The pictures decode on a thread each while the controls are made; they need no font and touch
-// nothing else, and the window takes them after the controls.
+// nothing else, and the window takes them after the controls; where no thread can start, as the
+// window takes them (SmallThread.h). Qt's own threads have started with the application object
+// (QtThreadsFirst.h).
 template <class Form>
 std::vector<std::future<TJPEGImage>> decodePictures(const TFormLayout<Form> &layout)
 {
     std::vector<std::future<TJPEGImage>> pictures;
     for (const auto &row : layout.images) {
-        pictures.push_back(std::async(std::launch::async, [stream = resource(row.jpeg)] {
+        pictures.push_back(RunOnSmallThread([stream = resource(row.jpeg)] {
             TJPEGImage picture;
             picture.LoadFromBytes(stream);
             return picture;

@@ -1,6 +1,6 @@
 #include "platform/FinalFrame.h"
 
-#include "platform/WindowSystem.h"
+#include "platform/WaylandRaces.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -42,7 +42,7 @@ constexpr int kFrameWaitMs = 200;
 
 void AwaitFramesDone(QWidget *window)
 {
-    if (!OnWayland())
+    if (!AwaitWaylandFrameReports())
         return;
     QWindow *handle = window->windowHandle();
     if (!handle || !handle->isExposed())

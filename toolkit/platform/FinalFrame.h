@@ -6,10 +6,10 @@ class QWidget;
 // window's last frame done and Qt's event thread has finished with that report, and sends no
 // further frame before the window goes.
 //
-// Qt 6.4 handles that report on its own event thread without holding the lock the main thread
-// takes to hide or destroy the window, so hiding or destroying a window at the moment the report
-// arrives can free its frame callback twice, or the window under that thread, and abort the
-// program. Returns at once on other platforms and when the window is not on screen; waits at most
-// a few frames' time. An update the window had pending is left undone, so call this only when the
-// window is about to go.
+// Some Qt releases handle that report on their own event thread without holding the lock the
+// main thread takes to hide or destroy the window, so hiding or destroying a window at the moment
+// the report arrives can free its frame callback twice, or the window under that thread, and
+// abort the program (AwaitWaylandFrameReports). Returns at once where that cannot happen, on
+// other platforms and when the window is not on screen; waits at most a few frames' time. An
+// update the window had pending is left undone, so call this only when the window is about to go.
 void AwaitFramesDone(QWidget *window);

@@ -1,5 +1,6 @@
 #include "platform/FixedWindowState.h"
 
+#include "platform/PlatformWindowWatch.h"
 #include "platform/WaylandToplevel.h"
 #include "platform/WindowSystem.h"
 
@@ -10,53 +11,55 @@
 namespace {
 constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-class StateGuard : public QObject {
+class StateGuard : public PlatformWindowWatch {
 public:
-    explicit StateGuard(QWidget *window)
-        : QObject(window)
-        , widget_(window)
-    {
-        widget_->installEventFilter(this);
-    }
+    using PlatformWindowWatch::PlatformWindowWatch;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The platform window exists from the first show on; no request can come before.
-        if (watched == widget_ && event->type() == QEvent::Show && !window_)
-            watch(widget_->windowHandle());
-        // The window system reports a state it has set with this event, and the window then
-        // announces the change; a request the window makes is announced without the event.
-        if (watched == window_ && event->type() == QEvent::WindowStateChange) {
-            reporting_ = true;
-            QMetaObject::invokeMethod(
-                this, [this] { reporting_ = false; }, Qt::QueuedConnection);
+        PlatformWindowWatch::eventFilter(watched, event);
+        // The window system reports each state it has set with this event; a state the window
+        // asks for is announced without it.
+        if (watched == window_ && event->type() == QEvent::WindowStateChange &&
+            event->spontaneous()) {
+            reported_ = window_->windowStates();
             stateReported();
         }
+        if (watched == widget_ && event->type() == QEvent::Resize && OnWayland())
+            QMetaObject::invokeMethod(this, &StateGuard::keepFixedSize, Qt::QueuedConnection);
         return false;
     }
 
-private:
-    void watch(QWindow *window)
+    void Watch(QWindow *window) override
     {
-        if (!window)
-            return;
-        window_ = window;
-        window_->installEventFilter(this);
+        window->installEventFilter(this);
         connect(window_, &QWindow::windowStateChanged, this, &StateGuard::stateAnnounced);
     }
 
+    // Every change is announced, asked for or reported alike, and a report's event may come
+    // before its announcement or after it: Qt 6.4 announces from the event, later releases
+    // announce first and send the event after. So whether the window asked for a state is told
+    // once both are handled, by what the window system has not reported.
     void stateAnnounced()
     {
-        if (std::exchange(reporting_, false))
-            return;
         const Qt::WindowStates enlarged = window_->windowStates() & kEnlarged;
         if (!enlarged)
             return;
-        // On Wayland nothing may wait for the event loop: the request goes out with the next
-        // flush, and the withdrawal must go with it.
-        WithdrawWaylandStates(window_, enlarged);
-        withdrawLater(enlarged);
+        if (OnWayland()) {
+            // Nothing may wait for the event loop here: the request goes out with the next
+            // flush, and the withdrawal must go with it. A compositor's state is withdrawn too.
+            WithdrawWaylandStates(window_, enlarged);
+            withdrawLater(enlarged);
+            return;
+        }
+        QMetaObject::invokeMethod(this, &StateGuard::withdrawUnreported, Qt::QueuedConnection);
+    }
+
+    void withdrawUnreported()
+    {
+        requested_ |= window_->windowStates() & kEnlarged & ~reported_;
+        withdraw();
     }
 
     // An X11 window manager's decision is followed. A Wayland compositor's is not: it would
@@ -72,6 +75,18 @@ private:
         } else {
             restoreFixedSize();
         }
+    }
+
+    // A compositor's configure suggests a size, which Qt may take past the window's fixed one:
+    // after a withdrawn fullscreen, Qt 6.11 on weston can take the size the window had without
+    // its frame for one with it. In the normal state the size is the window's to choose.
+    void keepFixedSize()
+    {
+        const QSize fixed = widget_->maximumSize();
+        if (widget_->minimumSize() != fixed || widget_->size() == fixed ||
+            (window_ && window_->windowStates() & kEnlarged))
+            return;
+        widget_->resize(fixed);
     }
 
     void withdrawLater(Qt::WindowStates states)
@@ -110,10 +125,9 @@ private:
             widget_->setFixedSize(std::exchange(fixedSize_, QSize()));
     }
 
-    QWidget *widget_;
-    QWindow *window_ = nullptr;
     Qt::WindowStates requested_;
-    bool reporting_ = false;
+    // The state the window system last reported.
+    Qt::WindowStates reported_;
     QSize fixedSize_;
 };
 } // namespace

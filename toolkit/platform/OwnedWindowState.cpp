@@ -1,5 +1,7 @@
 #include "platform/OwnedWindowState.h"
 
+#include "platform/PlatformWindowWatch.h"
+
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -11,31 +13,14 @@ bool minimised(const QWindow *window)
     return window && (window->windowStates() & Qt::WindowMinimized);
 }
 
-class OwnerWatch : public QObject {
+class OwnerWatch : public PlatformWindowWatch {
 public:
-    explicit OwnerWatch(QWidget *box)
-        : QObject(box)
-        , box_(box)
-    {
-        box_->installEventFilter(this);
-    }
+    using PlatformWindowWatch::PlatformWindowWatch;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    // The owner the box is transient for is known once the box's platform window is.
+    void Watch(QWindow *window) override
     {
-        // The platform window, and with it the owner it is transient for, exists from the first
-        // show on.
-        if (watched == box_ && event->type() == QEvent::Show && !window_)
-            watch(box_->windowHandle());
-        return false;
-    }
-
-private:
-    void watch(QWindow *window)
-    {
-        if (!window)
-            return;
-        window_ = window;
         owner_ = window->transientParent();
         connect(window_, &QWindow::windowStateChanged, this, &OwnerWatch::stateChanged);
         if (owner_) {
@@ -49,7 +34,7 @@ private:
     // loop: the signal comes before the widget has learnt the state it would undo.
     void stateChanged()
     {
-        if (box_->isVisible() && minimised(window_) && !minimised(owner_))
+        if (widget_->isVisible() && minimised(window_) && !minimised(owner_))
             QMetaObject::invokeMethod(this, &OwnerWatch::bringBack, Qt::QueuedConnection);
     }
 
@@ -57,17 +42,15 @@ private:
     // it (ICCCM 4.1.4); raised and activated, it takes the input the owner cannot.
     void bringBack()
     {
-        if (!box_->isVisible() || !minimised(window_) || minimised(owner_))
+        if (!widget_->isVisible() || !minimised(window_) || minimised(owner_))
             return;
-        box_->setWindowState(box_->windowState() & ~Qt::WindowMinimized);
+        widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
         if (minimised(window_))
             window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
-        box_->raise();
-        box_->activateWindow();
+        widget_->raise();
+        widget_->activateWindow();
     }
 
-    QWidget *box_;
-    QPointer<QWindow> window_;
     QPointer<QWindow> owner_;
 };
 } // namespace

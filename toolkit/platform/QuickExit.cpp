@@ -1,7 +1,7 @@
 #include "platform/QuickExit.h"
 
 #include "platform/AddressSanitizer.h"
-#include "platform/WindowSystem.h"
+#include "platform/WaylandRaces.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +21,7 @@ void QuickExit(int code)
 
 int FinishProcess(int code)
 {
-    if (OnWayland())
+    if (SkipWaylandTeardown())
         QuickExit(code);
     return code;
 }

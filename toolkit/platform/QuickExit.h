@@ -6,8 +6,7 @@
 [[noreturn]] void QuickExit(int code);
 
 // Returns `code` for main to return, after which Qt takes its connection to the window system
-// down. On Wayland the process ends here with that code instead: Qt 6.4 can deadlock in that
-// teardown, when one of its event threads is told to stop while the read the main thread prepared
-// for it is still pending. Ending the process closes the connection, and with it everything the
+// down. On Wayland the process ends here with that code instead, as that teardown can hang
+// (SkipWaylandTeardown). Ending the process closes the connection, and with it everything the
 // compositor holds for the program.
 int FinishProcess(int code);
