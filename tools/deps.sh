@@ -35,12 +35,15 @@ bench_packages=(xvfb dbus valgrind python3 libx11-6 libxdamage1)
 
 # debian_build_depends: the packages named in debian/control's Build-Depends, one a line: the
 # first of any alternatives, without versions, architectures or build profiles; debhelper for its
-# compatibility level. Run from the source root.
+# compatibility level. Those marked <!nocheck> are left out when DEB_BUILD_PROFILES has nocheck.
+# Run from the source root.
 debian_build_depends() {
+    local skipped='^$'
+    case " ${DEB_BUILD_PROFILES:-} " in *" nocheck "*) skipped='<!nocheck>' ;; esac
     awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
          on && /^[ \t]/ { print; next }
          { on = 0 }' debian/control |
-        tr ',' '\n' |
+        tr ',' '\n' | grep -v -e "$skipped" |
         sed -e 's/|.*//' -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' -e 's/<[^>]*>//g' \
             -e 's/:any//' -e 's/[[:space:]]//g' -e 's/^debhelper-compat$/debhelper/' |
         grep -v '^$'

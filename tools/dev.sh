@@ -30,6 +30,15 @@ test)
     exit $status
     ;;
 package)
+    # A build without its tests (DEB_BUILD_OPTIONS=nocheck) takes the nocheck build profile too,
+    # which leaves out the build dependencies only the tests need.
+    case " ${DEB_BUILD_OPTIONS:-} " in
+    *" nocheck "*) export DEB_BUILD_PROFILES="${DEB_BUILD_PROFILES:+$DEB_BUILD_PROFILES }nocheck" ;;
+    esac
+    case " ${DEB_BUILD_OPTIONS:-} " in
+    *" parallel="*) ;;
+    *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" ;;
+    esac
     install_packages "${package_packages[@]}" $(debian_build_depends)
     out=build/package
     rm -rf "$out"
@@ -37,10 +46,6 @@ package)
     # dpkg-buildpackage works inside debian/ and writes its results next to the tree it builds:
     # building a copy leaves the checkout clean and puts the results in build/package.
     tar --exclude=./build --exclude=./.git -cf - . | tar -xf - -C "$out/source"
-    case " ${DEB_BUILD_OPTIONS:-} " in
-    *" parallel="*) ;;
-    *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=$(nproc)" ;;
-    esac
     (cd "$out/source" && dpkg-buildpackage -us -uc -b)
     rm -rf "$out/source"
     ls -l "$out"/*.deb

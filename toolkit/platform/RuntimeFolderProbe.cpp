@@ -11,6 +11,7 @@
 namespace {
 constexpr char kNowhere[] = "/dev/null";
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // What Qt asks of the folder XDG_RUNTIME_DIR names before it takes it: a folder of this user's
 // that no one else may enter.
 bool usableRuntimeFolder(const char *runtime)
@@ -25,6 +26,7 @@ bool missingFolder(const char *runtime)
     struct stat status;
     return runtime != nullptr && *runtime != '\0' && stat(runtime, &status) != 0 && errno == ENOENT;
 }
+#endif
 
 void restore(const char *name, const std::optional<std::string> &value)
 {
