@@ -16,7 +16,6 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import gi
 
@@ -24,6 +23,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
+
+from program_checks import check, poll, stop, summary
 
 RESULT = "193 граммов при крепкости напитка 40°"
 NOT_YET_KNOWN = "ПОКА НЕ ИЗВЕСТНО"
@@ -91,29 +92,12 @@ BOXES = [
     ("ВАЖНО !!!", "Господа ! Помните - в учебнике по судебной медицине написано"),
 ]
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL: " + message, flush=True)
-    return condition
-
-
 def wait_for(condition, timeout=20.0):
-    """Runs the event loop until condition() holds; False on timeout."""
+    """Runs the event loop until condition() holds; None on timeout."""
     context = GLib.MainContext.default()
-    deadline = time.monotonic() + timeout
     wake = GLib.timeout_add(20, lambda: True)
     try:
-        while True:
-            value = condition()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                return None
-            context.iteration(True)
+        return poll(condition, timeout, lambda: context.iteration(True))
     finally:
         GLib.source_remove(wake)
 
@@ -384,10 +368,8 @@ def main():
         check_slider_values(app, frame)
         check_boxes(app, frame, "Tirvel2")
     finally:
-        process.terminate()
-        process.wait(timeout=10)
-    print(f"{0 if failures else 1} passed, {len(failures)} failed")
-    return 1 if failures else 0
+        stop(process)
+    return summary()
 
 
 if __name__ == "__main__":

@@ -15,7 +15,8 @@ import sys
 
 import pyatspi
 
-from accessibility_test import check, failures, find, find_application, wait_for
+from accessibility_test import find, find_application, wait_for
+from program_checks import check, summary
 
 # AT-SPI names a push button "button" from at-spi2-core 2.50 (Debian 13) on.
 PUSH_BUTTON = ("push button", "button")
@@ -101,8 +102,7 @@ def main():
     program = sys.argv[1]
     for scale in SCALES:
         check_scale(program, scale)
-    print(f"{0 if failures else 1} passed, {len(failures)} failed")
-    return 1 if failures else 0
+    return summary()
 
 
 if __name__ == "__main__":

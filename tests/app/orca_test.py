@@ -16,6 +16,8 @@ import subprocess
 import sys
 import time
 
+from program_checks import check, poll, stop, summary
+
 RESULT = "193 граммов при крепкости напитка 40°"
 FIRST_FOCUS = "Ну, когда выпью."
 
@@ -43,16 +45,6 @@ FIRST_SLIDER_STEPS = 3
 
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: ?\{.*\})?\s*$")
 STAMP = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - ")
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL: " + message, flush=True)
-    return condition
-
 
 def seconds(match):
     hours, minutes, rest = match.group(1), match.group(2), match.group(3)
@@ -96,14 +88,7 @@ class OrcaLog:
 
 def wait_for(condition, timeout=30.0):
     """Polls condition() until it gives a true value; None on timeout."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            return None
-        time.sleep(0.05)
+    return poll(condition, timeout, lambda: time.sleep(0.05))
 
 
 def said(log, since, text):
@@ -217,10 +202,8 @@ def main():
             written = errors.read().decode("utf-8", "replace")
         check(written == "", "the program wrote on its error stream:\n" + written)
     finally:
-        process.terminate()
-        process.wait(timeout=20)
-    print(f"{0 if failures else 1} passed, {len(failures)} failed")
-    return 1 if failures else 0
+        stop(process)
+    return summary()
 
 
 if __name__ == "__main__":
