@@ -9,32 +9,34 @@
 # - a limit on address space: the least at which the bare window opens is found, and the
 #   program's window must open with a margin above it for what the program maps beyond a bare
 #   window (its own code, data and libraries, and a thread's stack).
-# Nothing may end with a signal or hang. Each process runs in a user namespace of its own, so the
-# process limit counts its threads alone, whatever else runs as that user.
+# Nothing may end with a signal or hang. Each process runs as a user of its own (as root: a user id
+# nothing runs as; otherwise in a user namespace of its own), so the process limit counts its
+# threads alone, whatever else runs as the caller.
 set -u
 source "$(dirname "$0")/program_session.sh"
 program=$(realpath "$1")
 bare=$(realpath "$2")
 address_space=yes
 [ "${3:-}" = --no-address-space-limit ] && address_space=
-require_tools Xvfb xdotool dbus-daemon unshare
+require_tools Xvfb xdotool dbus-daemon
 require_x_server
 
-limited=(unshare --user --map-root-user --)
 if [ "$(id -u)" -eq 0 ]; then
     require_tools setpriv
-    # A user no process runs as: the process limit then counts the program's threads alone on
-    # kernels that count a user's processes across namespaces too.
+    # A user no process runs as: the process limit then counts the program's threads alone. No
+    # user namespace is needed, nor could one be made inside a chroot, as CI's release checks are.
     uid=
     for candidate in $(seq 61000 61999); do
         grep -qE "^Uid:\s+$candidate\s" /proc/[0-9]*/status 2>/dev/null || { uid=$candidate; break; }
     done
     [ -n "$uid" ] || fail "no unused user id"
-    limited=(setpriv --reuid="$uid" --regid="$uid" --clear-groups -- "${limited[@]}")
+    limited=(setpriv --reuid="$uid" --regid="$uid" --clear-groups --)
     chmod 755 "$session"
     chown -R "$uid:$uid" "$home" "$runtime" "$workdir"
+else
+    limited=(unshare --user --map-root-user --)
+    "${limited[@]}" true 2>/dev/null || skip "no user namespace can be made here"
 fi
-"${limited[@]}" true 2>/dev/null || skip "no user namespace can be made here"
 
 # A session bus of the same user, as on a desktop.
 (exec "${program_env[@]}" "${limited[@]}" dbus-daemon --session \
