@@ -32,6 +32,11 @@ if [ "$(id -u)" -eq 0 ]; then
     [ -n "$uid" ] || fail "no unused user id"
     limited=(setpriv --reuid="$uid" --regid="$uid" --clear-groups --)
     chmod 755 "$session"
+    # That user may not reach the build folder (under root's home, or a private temporary folder):
+    # it runs copies. Each binary finds its libraries by system paths, none next to it.
+    mkdir "$session/bin"
+    cp "$program" "$bare" "$session/bin/"
+    program=$session/bin/${program##*/} bare=$session/bin/${bare##*/}
     chown -R "$uid:$uid" "$home" "$runtime" "$workdir"
 else
     limited=(unshare --user --map-root-user --)
