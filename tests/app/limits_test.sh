@@ -9,7 +9,9 @@
 # - a limit on address space: the least at which the bare window opens is found, and the
 #   program's window must open with a margin above it for what the program maps beyond a bare
 #   window (its own code, data and libraries, and a thread's stack).
-# Nothing may end with a signal or hang. Each process runs as a user of its own (as root: a user id
+# A window opens when it is drawn: where Qt's event thread cannot start, Qt 6.8 goes on and the X
+# server maps a window that nothing ever draws in. The program must not end with a signal or hang;
+# the bare window may, and that counts as not opening. Each process runs as a user of its own (as root: a user id
 # nothing runs as; otherwise in a user namespace of its own), so the process limit counts its
 # threads alone, whatever else runs as the caller.
 set -u
@@ -18,7 +20,7 @@ program=$(realpath "$1")
 bare=$(realpath "$2")
 address_space=yes
 [ "${3:-}" = --no-address-space-limit ] && address_space=
-require_tools Xvfb xdotool dbus-daemon
+require_tools Xvfb xdotool dbus-daemon python3
 require_x_server
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -49,9 +51,20 @@ fi
 services+=($!)
 until_true 20 test -S "$runtime/bus" || fail "dbus-daemon did not start"
 
+# window_drawn PID: whether a window of PID is shown and drawn. Mapped alone is not enough: where
+# Qt's event thread could not start, the X server maps the window and nothing ever draws in it.
+window_drawn() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        python3 "$(dirname "${BASH_SOURCE[0]}")/window_drawn.py" "$window" 2>/dev/null && return 0
+    done
+    return 1
+}
+
 # run_limited PROGRAM ULIMIT-OPTION VALUE PATIENCE: starts PROGRAM under `ulimit OPTION VALUE` and
-# sets $outcome to "window", "exit CODE", "signal NUMBER", or "hang" when it did neither within
-# PATIENCE seconds; $printed to what it printed. The program is ended afterwards.
+# sets $outcome to "window" once its window is drawn, "exit CODE", "signal NUMBER", or "hang"
+# when it did none of these within PATIENCE seconds; $printed to what it printed. The program is
+# ended afterwards.
 run_limited() {
     (cd "$workdir" && exec "${program_env[@]}" DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus" \
         "${limited[@]}" bash -c 'ulimit "$1" "$2" && exec "$3"' limit "$2" "$3" "$1") \
@@ -65,7 +78,7 @@ run_limited() {
             if [ "$code" -gt 128 ]; then outcome="signal $((code - 128))"; else outcome="exit $code"; fi
             break
         fi
-        if xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
+        if window_drawn "$pid"; then
             outcome=window
             break
         fi
@@ -93,7 +106,9 @@ for room in $(seq 0 16); do
     [ "$(printf '%s\n' "$printed" | wc -l)" -eq 1 ] && [ -n "$printed" ] ||
         fail "$what: exit code 1, but not one line: $printed"
     said=$printed
-    run_limited "$bare" -u $((1 + room)) 10
+    # Less patience than the program gets here and below: a bare window slow to draw only makes
+    # these checks more lenient, never fail.
+    run_limited "$bare" -u $((1 + room)) 5
     [ "$outcome" != window ] || fail "$what a bare Qt window opens, the program ends: $said"
 done
 [ -n "$opened_with" ] || fail "the window did not open under any process limit tried"
@@ -105,7 +120,7 @@ if [ -n "$address_space" ]; then
     [ "$outcome" = window ] || fail "a bare Qt window does not open with 4 GiB of address space: $outcome"
     while [ $((high - low)) -gt 1024 ]; do
         middle=$(((low + high) / 2))
-        run_limited "$bare" -v "$middle" 10
+        run_limited "$bare" -v "$middle" 5
         if [ "$outcome" = window ]; then high=$middle; else low=$middle; fi
     done
     echo "a bare Qt window opens with $high KiB of address space"
