@@ -69,10 +69,16 @@ share_folder() {
 remove_root() {
     local root=$1 process mounts
     for process in /proc/[0-9]*; do
-        [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] && kill -9 "${process#/proc/}" 2>/dev/null
+        # A process may end between the two looks; that is no failure.
+        if [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ]; then
+            kill -9 "${process#/proc/}" 2>/dev/null || true
+        fi
     done
     mounts=$(awk -v under="$root/" 'index($2, under) == 1 { print $2 }' /proc/self/mounts | sort -r)
-    [ -z "$mounts" ] || umount $mounts 2>/dev/null || umount -l $mounts 2>/dev/null
+    if [ -n "$mounts" ] && ! umount $mounts 2>/dev/null && ! umount -l $mounts; then
+        echo "remove_root: cannot unmount under $root" >&2
+        return 1
+    fi
     # Never follow a mount left behind into the host's own files.
     rm -rf --one-file-system "$root"
 }
