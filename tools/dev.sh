@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
+source tools/package-options.sh
 
 build() {
     cmake --preset "$1" >/dev/null
@@ -30,15 +31,7 @@ test)
     exit $status
     ;;
 package)
-    # A build without its tests (DEB_BUILD_OPTIONS=nocheck) takes the nocheck build profile too,
-    # which leaves out the build dependencies only the tests need.
-    case " ${DEB_BUILD_OPTIONS:-} " in
-    *" nocheck "*) export DEB_BUILD_PROFILES="${DEB_BUILD_PROFILES:+$DEB_BUILD_PROFILES }nocheck" ;;
-    esac
-    case " ${DEB_BUILD_OPTIONS:-} " in
-    *" parallel="*) ;;
-    *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" ;;
-    esac
+    set_package_build_options
     install_packages "${package_packages[@]}" $(debian_build_depends)
     out=build/package
     rm -rf "$out"
