@@ -2,13 +2,11 @@
 
 #include "platform/MissingDisplay.h"
 #include "platform/RuntimeFolderProbe.h"
+#include "platform/StartFailure.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -43,20 +41,12 @@ std::string failedStart(const QString &fatal)
     return line.empty() ? fatal.section(QLatin1Char('\n'), 0, 0).toStdString() : line;
 }
 
-[[noreturn]] void endStart(const std::string &line)
-{
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
-    std::fflush(stderr);
-    // Qt is half made: nothing of it is to be taken down.
-    std::_Exit(1);
-}
-
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg)
-        endStart(failedStart(text));
+        EndStart(failedStart(text));
     if (text.startsWith(QLatin1String(kThreadFailure)))
-        endStart("cannot start: Qt could not start a thread of its own" +
+        EndStart("cannot start: Qt could not start a thread of its own" +
                  text.mid(int(sizeof kThreadFailure) - 1).toStdString());
     const std::lock_guard lock(heldLock);
     held.push_back({type, context.file, context.function, context.category, context.line, text});
