@@ -46,7 +46,7 @@ crashed=0
 hung=0
 failed=0
 for ((run = 1; run <= runs; run++)); do
-    HOME="$work" XDG_RUNTIME_DIR="$work" nice -n 19 "$root/tests/support/with-weston" \
+    nice -n 19 "$root/tests/support/with-weston" \
         timeout -s KILL 60 "$program" >"$work/out" 2>&1
     status=$?
     if ((status == 137)); then
