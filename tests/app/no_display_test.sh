@@ -6,6 +6,7 @@
 # core file in the folder it was started from, where core files go by default.
 set -u
 source "$(dirname "$0")/program_session.sh"
+source "$(dirname "$0")/../support/qt-plugins.sh"
 program=$(realpath "$1")
 name=$(basename "$program")
 require_tools python3
@@ -42,7 +43,7 @@ expect_line "no X11 or Wayland display: DISPLAY and WAYLAND_DISPLAY are unset"
 expect_line "no X11 or Wayland display: cannot connect to X display \"$free_display\", and WAYLAND_DISPLAY is unset" \
     DISPLAY="$free_display"
 expect_line "no X11 or Wayland display: DISPLAY is unset" QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY="$dead_socket"
-if [ -e "${TIRVEL_QT_PLATFORMS:-}/libqwayland-generic.so" ]; then
+if qt_wayland_installed; then
     expect_line "no X11 or Wayland display: cannot connect to Wayland display \"$dead_socket\"" \
         QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$dead_socket"
 else
