@@ -15,16 +15,15 @@ import sys
 
 import pyatspi
 
-from accessibility_test import find, find_application, wait_for
-from program_checks import check, summary
+from accessibility_test import find, find_application, role_of, wait_for
+from program_checks import check, stop, summary
 
-# AT-SPI names a push button "button" from at-spi2-core 2.50 (Debian 13) on.
-PUSH_BUTTON = ("push button", "button")
-# Stored places in the client area, in the layout's pixels: (roles, name, x, y, width, height).
+# Stored places in the client area, in the layout's pixels: (role, name, x, y, width, height).
+# The roles are as role_of() names them, whatever the AT-SPI release.
 CONTROLS = [
-    (PUSH_BUTTON, "РАСЧЕТ", 379, 285, 214, 52),
-    (("image",), "Бутылка и стакан", 378, 14, 221, 197),
-    (("slider",), "Ваш возраст   20 лет", 2, 212, 169, 13),
+    ("push button", "РАСЧЕТ", 379, 285, 214, 52),
+    ("image", "Бутылка и стакан", 378, 14, 221, 197),
+    ("slider", "Ваш возраст   20 лет", 2, 212, 169, 13),
 ]
 SCALES = ["1", "2"]
 
@@ -66,10 +65,9 @@ def check_scale(program, scale):
         menu = find(frame, "menu bar")
         menu_box = extents(menu)
         client_top = menu_box[1] + menu_box[3] - geometry[1]
-        for roles, name, x, y, width, height in CONTROLS:
-            node = next((found for found in (find(frame, role, name) for role in roles)
-                         if found is not None), None)
-            if not check(node is not None, f"no {roles[0]} named {name!r}"):
+        for role, name, x, y, width, height in CONTROLS:
+            node = find(frame, role, name)
+            if not check(node is not None, f"no {role} named {name!r}"):
                 continue
             expected = (geometry[0] + round(x * factor),
                         geometry[1] + client_top + round(y * factor),
@@ -78,12 +76,11 @@ def check_scale(program, scale):
             check(on_screen == expected, f"at {scale}x: {name!r} is at {on_screen}, not {expected}")
             centre = (on_screen[0] + on_screen[2] // 2, on_screen[1] + on_screen[3] // 2)
             hit = deepest_at(frame, centre)
-            check(hit is not None and hit.getRoleName() in roles and hit.name == name,
+            check(hit is not None and role_of(hit) == role and hit.name == name,
                   f"at {scale}x: under {centre} lies "
-                  f"{(hit.getRoleName(), hit.name) if hit else None}, not {name!r}")
+                  f"{(role_of(hit), hit.name) if hit else None}, not {name!r}")
     finally:
-        process.terminate()
-        process.wait(timeout=10)
+        stop(process, timeout=10)
         wait_for(lambda: find_application("Tirvel2") is None, timeout=10)
 
 
