@@ -4,6 +4,22 @@
 #include <QObject>
 #include <QVariant>
 
+namespace {
+constexpr const char *kQuietProperty = "accessibleQuiet";
+} // namespace
+
+void SetQuietly(QObject *object, const std::function<void()> &set)
+{
+    object->setProperty(kQuietProperty, true);
+    set();
+    object->setProperty(kQuietProperty, QVariant());
+}
+
+bool BeingSetQuietly(const QObject *object)
+{
+    return object->property(kQuietProperty).toBool();
+}
+
 void NoticeOnNextTurn(QObject *object, const char *kind, std::function<void()> send)
 {
     if (!QAccessible::isActive() || object->property(kind).toBool())

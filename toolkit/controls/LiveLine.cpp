@@ -10,7 +10,6 @@
 namespace {
 constexpr const char *kLiveProperty = "liveLine";
 constexpr const char *kPendingAnnouncement = "liveLineAnnouncing";
-constexpr const char *kQuietProperty = "liveLineQuiet";
 
 // A label's text read as text: a screen reader reviewing the window reads the line by
 // characters and words, not only by its name.
@@ -21,11 +20,10 @@ public:
     {
     }
 
-    // Stands aside, as no longer valid, while its text is set quietly, which keeps Qt's own
-    // notice of that setting from the screen reader.
+    // Stands aside while its text is set quietly.
     bool isValid() const override
     {
-        return QAccessibleWidget::isValid() && !widget()->property(kQuietProperty).toBool();
+        return QAccessibleWidget::isValid() && !BeingSetQuietly(widget());
     }
 
     QString text(QAccessible::Text t) const override
@@ -117,9 +115,7 @@ void SetLabelText(QLabel *label, const QString &text)
         return;
     }
     const bool changed = text != label->text();
-    label->setProperty(kQuietProperty, true);
-    label->setText(text);
-    label->setProperty(kQuietProperty, QVariant());
+    SetQuietly(label, [label, &text] { label->setText(text); });
     if (!changed)
         return;
     NoticeOnNextTurn(label, kPendingAnnouncement, [label] {

@@ -52,13 +52,9 @@ public:
     // ends at is told once the event loop runs.
     void SetValueQuietly(int position)
     {
-        quiet_ = true;
-        setValue(position);
-        quiet_ = false;
+        SetQuietly(this, [this, position] { setValue(position); });
         NoticeOnNextTurn(this, kPendingNotice, [this] { TellValue(); });
     }
-
-    bool Quiet() const { return quiet_; }
 
 private:
     void TellValue()
@@ -72,13 +68,10 @@ private:
 
     static constexpr int kGap = 2;
     static constexpr const char *kPendingNotice = "progressNotice";
-    bool quiet_ = false;
     int told_ = 0;
 };
 
-// The bar's name and value. The interface stands aside, as no longer valid, while the bar is
-// being set quietly, which is what keeps Qt's own notice of that step from the screen reader:
-// nothing can read the bar then, as the thread is the toolkit's.
+// The bar's name and value. The interface stands aside while the bar is being set quietly.
 class ProgressBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit ProgressBarAccessible(SegmentedBar *bar)
@@ -86,7 +79,10 @@ public:
     {
     }
 
-    bool isValid() const override { return QAccessibleWidget::isValid() && !bar()->Quiet(); }
+    bool isValid() const override
+    {
+        return QAccessibleWidget::isValid() && !BeingSetQuietly(widget());
+    }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -149,16 +145,17 @@ int TProgressBar::Position() const
 
 void TProgressBar::SetPosition(int position)
 {
-    if (position >= bar()->value()) {
-        static_cast<SegmentedBar *>(bar())->SetValueQuietly(
-            position); // the bar repaints itself at once
+    auto *segmented = static_cast<SegmentedBar *>(bar());
+    // Forward, the bar repaints itself at once.
+    if (position >= segmented->value()) {
+        segmented->SetValueQuietly(position);
         return;
     }
     // Drawn at once, a step back would first wait for the window system to have taken the frame
     // before it (two frames may not share the buffer): on a busy machine, milliseconds at the end
     // of every calculation. It is drawn when the event loop next runs, so re-enabling updates only
     // schedules the repaint.
-    bar()->setUpdatesEnabled(false);
-    static_cast<SegmentedBar *>(bar())->SetValueQuietly(position);
-    bar()->setUpdatesEnabled(true);
+    segmented->setUpdatesEnabled(false);
+    segmented->SetValueQuietly(position);
+    segmented->setUpdatesEnabled(true);
 }
