@@ -14,6 +14,19 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 namespace calc {
 
+// The thread's x87 control word, read and written as it stands.
+inline unsigned short x87ControlWord()
+{
+    unsigned short control;
+    __asm__ __volatile__("fnstcw %0" : "=m"(control));
+    return control;
+}
+
+inline void setX87ControlWord(unsigned short control)
+{
+    __asm__ __volatile__("fldcw %0" : : "m"(control));
+}
+
 // Whether this thread's x87 control word is the one every thread starts in, which the steps are
 // defined in: a 64-bit significand (precision control 11), rounding to nearest (rounding control
 // 00) and every exception masked. Code loaded into the process can change it: graphics drivers on
@@ -24,9 +37,7 @@ namespace calc {
 inline bool x87InStandardMode()
 {
     constexpr unsigned short kMasks = 0x003F, kPrecision = 0x0300, kRounding = 0x0C00;
-    unsigned short control;
-    __asm__ __volatile__("fnstcw %0" : "=m"(control));
-    return (control & (kMasks | kPrecision | kRounding)) == (kMasks | kPrecision);
+    return (x87ControlWord() & (kMasks | kPrecision | kRounding)) == (kMasks | kPrecision);
 }
 
 // For its lifetime, the thread's floating-point environment is the one every thread starts in:

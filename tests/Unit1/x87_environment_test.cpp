@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "controls/TLabel.h"
+#include "x87_control.h"
 
 #include <QTest>
 
@@ -19,13 +20,6 @@ constexpr X87Exception kExceptions[] = {{"invalid", 0x01},     {"denormal", 0x02
                                         {"zero-divide", 0x04}, {"overflow", 0x08},
                                         {"underflow", 0x10},   {"precision", 0x20}};
 
-unsigned short x87Control()
-{
-    unsigned short control;
-    __asm__ __volatile__("fnstcw %0" : "=m"(control));
-    return control;
-}
-
 unsigned short unmaskedBeforeMain = 0;
 
 __attribute__((constructor)) void unmaskExceptions()
@@ -34,8 +28,8 @@ __attribute__((constructor)) void unmaskExceptions()
     for (const X87Exception &exception : kExceptions)
         if (named == nullptr || std::strcmp(named, exception.name) == 0)
             unmaskedBeforeMain |= exception.mask;
-    const auto control = static_cast<unsigned short>(x87Control() & ~unmaskedBeforeMain);
-    __asm__ __volatile__("fldcw %0" : : "m"(control));
+    const auto control = static_cast<unsigned short>(calc::x87ControlWord() & ~unmaskedBeforeMain);
+    calc::setX87ControlWord(control);
 }
 } // namespace
 
@@ -52,11 +46,11 @@ private Q_SLOTS:
     // word it had before, the unmasked exceptions still unmasked.
     void resultLineExactAndControlWordKept()
     {
-        const unsigned short before = x87Control();
+        const unsigned short before = calc::x87ControlWord();
         QCOMPARE(before & unmaskedBeforeMain, 0);
         pressKey(*form_, Qt::Key_Return);
         QCOMPARE(form_->Label3->Caption(), QStringLiteral("193 граммов при крепкости напитка 40°"));
-        QCOMPARE(x87Control(), before);
+        QCOMPARE(calc::x87ControlWord(), before);
     }
 };
 

@@ -79,16 +79,8 @@ struct EnvironmentChange {
 };
 
 #ifdef TIRVEL_NATIVE_FLOAT
-unsigned short x87Control()
-{
-    unsigned short control;
-    __asm__ __volatile__("fnstcw %0" : "=m"(control));
-    return control;
-}
-void setX87Control(unsigned short control)
-{
-    __asm__ __volatile__("fldcw %0" : : "m"(control));
-}
+using calc::setX87ControlWord;
+using calc::x87ControlWord;
 #endif
 
 // Changes the thread's floating-point environment for its lifetime, whatever way the test
@@ -100,14 +92,15 @@ public:
         if (change.rounding != -1)
             std::fesetround(change.rounding);
 #ifdef TIRVEL_NATIVE_FLOAT
-        setX87Control(static_cast<unsigned short>((control_ & ~change.x87Clear) | change.x87Set));
+        setX87ControlWord(
+            static_cast<unsigned short>((control_ & ~change.x87Clear) | change.x87Set));
 #endif
     }
     ~ChangedEnvironment()
     {
         std::fesetround(rounding_);
 #ifdef TIRVEL_NATIVE_FLOAT
-        setX87Control(control_);
+        setX87ControlWord(control_);
 #endif
     }
     ChangedEnvironment(const ChangedEnvironment &) = delete;
@@ -116,7 +109,7 @@ public:
 private:
     int rounding_ = std::fegetround();
 #ifdef TIRVEL_NATIVE_FLOAT
-    unsigned short control_ = x87Control();
+    unsigned short control_ = x87ControlWord();
 #endif
 };
 
@@ -364,7 +357,7 @@ void DoseTest::floatingPointEnvironmentChanged()
         const ChangedEnvironment changed(change);
         const int rounding = std::fegetround();
 #ifdef TIRVEL_NATIVE_FLOAT
-        const unsigned short control = x87Control();
+        const unsigned short control = x87ControlWord();
 #endif
         std::feclearexcept(FE_ALL_EXCEPT);
         std::feraiseexcept(FE_DIVBYZERO);
@@ -381,7 +374,7 @@ void DoseTest::floatingPointEnvironmentChanged()
         const bool divisionByZeroKept = std::fetestexcept(FE_DIVBYZERO) != 0;
         QCOMPARE(std::fegetround(), rounding);
 #ifdef TIRVEL_NATIVE_FLOAT
-        QCOMPARE(x87Control(), control);
+        QCOMPARE(x87ControlWord(), control);
 #endif
         QVERIFY(divisionByZeroKept);
     }
